@@ -1,0 +1,13 @@
+#pragma once
+
+namespace mivora {
+
+// Long loops hand control to the event queue once per item, so that windows
+// repaint and user input is handled meanwhile; handlers may run inside the call.
+class EventQueue {
+ public:
+  virtual ~EventQueue() = default;
+  virtual void DoEvents() = 0;
+};
+
+}  // namespace mivora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "common/event_queue.h"
+
+namespace mivora {
+
+// Counts the calls and runs the handler planned for a call, as a real event
+// that arrives at that moment would.
+class EventQueueMemory final : public EventQueue {
+ public:
+  void DoEvents() override {
+    ++calls_;
+    auto planned = planned_.find(calls_);
+    if (planned != planned_.end()) planned->second();
+  }
+
+  // Runs the handler inside the call with this number, counted from 1.
+  void At(int call, std::function<void()> handler) { planned_[call] = std::move(handler); }
+  int Calls() const { return calls_; }
+
+ private:
+  int calls_ = 0;
+  std::map<int, std::function<void()>> planned_;
+};
+
+}  // namespace mivora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mivora {
+
+// File attribute bits as the platform reports them.
+namespace attributes {
+inline constexpr std::uint32_t kReadOnly = 0x01;
+inline constexpr std::uint32_t kHidden = 0x02;
+inline constexpr std::uint32_t kSystem = 0x04;
+inline constexpr std::uint32_t kFolder = 0x10;
+inline constexpr std::uint32_t kArchive = 0x20;
+inline constexpr std::uint32_t kReparsePoint = 0x400;
+}  // namespace attributes
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Names of the entries matching a pattern such as folder + L"\\*.*", in the
+  // platform's order, "." and ".." included. Ordinary files are always listed;
+  // entries carrying the hidden, system or folder attribute only when that bit
+  // is in the mask.
+  virtual std::vector<std::wstring> ListNames(const std::wstring& pattern,
+                                              std::uint32_t mask) = 0;
+  // The attributes of a path, or nothing when they cannot be read.
+  virtual std::optional<std::uint32_t> Attributes(const std::wstring& path) = 0;
+  virtual bool RemoveFile(const std::wstring& path) = 0;
+  // Removes an empty folder.
+  virtual bool RemoveFolder(const std::wstring& path) = 0;
+  // True when the path names a file that can be opened for reading; the file is
+  // closed again at once.
+  virtual bool CanOpenForReading(const std::wstring& path) = 0;
+  // The Windows folder, without a trailing backslash; empty when unknown.
+  virtual std::wstring WindowsFolder() = 0;
+};
+
+}  // namespace mivora

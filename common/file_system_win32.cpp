@@ -1,0 +1,80 @@
+#include "common/file_system_win32.h"
+
+#include <windows.h>
+
+#include "common/win32/unique_handle.h"
+
+namespace mivora {
+
+namespace {
+
+// Keeps the system from asking the user to insert a disk while a path is tried.
+class QuietErrors {
+ public:
+  QuietErrors() { ::SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previous_); }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+  ~QuietErrors() { ::SetThreadErrorMode(previous_, nullptr); }
+
+ private:
+  DWORD previous_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::wstring> FileSystemWin32::ListNames(const std::wstring& pattern,
+                                                     std::uint32_t mask) {
+  QuietErrors quiet;
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  win32::UniqueFindHandle find(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                                  FindExSearchNameMatch, nullptr,
+                                                  FIND_FIRST_EX_LARGE_FETCH));
+  if (!find) return names;
+  const DWORD listedOnlyOnRequest =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+  do {
+    if ((found.dwFileAttributes & listedOnlyOnRequest & ~mask) == 0) {
+      names.emplace_back(found.cFileName);
+    }
+  } while (::FindNextFileW(find.get(), &found));
+  return names;
+}
+
+std::optional<std::uint32_t> FileSystemWin32::Attributes(const std::wstring& path) {
+  QuietErrors quiet;
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return attributes;
+}
+
+bool FileSystemWin32::RemoveFile(const std::wstring& path) {
+  return ::DeleteFileW(path.c_str()) != FALSE;
+}
+
+bool FileSystemWin32::RemoveFolder(const std::wstring& path) {
+  return ::RemoveDirectoryW(path.c_str()) != FALSE;
+}
+
+bool FileSystemWin32::CanOpenForReading(const std::wstring& path) {
+  QuietErrors quiet;
+  // Without backup semantics a folder cannot be opened, so it is never taken for a file.
+  win32::UniqueFileHandle file(::CreateFileW(
+      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return static_cast<bool>(file);
+}
+
+std::wstring FileSystemWin32::WindowsFolder() {
+  std::wstring folder(MAX_PATH, L'\0');
+  UINT length = ::GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+  if (length >= folder.size()) {
+    folder.resize(length);
+    length = ::GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+    if (length >= folder.size()) length = 0;
+  }
+  folder.resize(length);
+  return folder;
+}
+
+}  // namespace mivora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/file_system.h"
+
+namespace mivora {
+
+class FileSystemWin32 final : public FileSystem {
+ public:
+  std::vector<std::wstring> ListNames(const std::wstring& pattern, std::uint32_t mask) override;
+  std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
+  bool RemoveFile(const std::wstring& path) override;
+  bool RemoveFolder(const std::wstring& path) override;
+  bool CanOpenForReading(const std::wstring& path) override;
+  std::wstring WindowsFolder() override;
+};
+
+}  // namespace mivora

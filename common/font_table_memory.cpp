@@ -1,0 +1,36 @@
+#include "common/font_table_memory.h"
+
+namespace mivora {
+
+void FontTableMemory::DefineFont(const std::wstring& path, std::vector<std::wstring> faces) {
+  fontFiles_[path] = std::move(faces);
+}
+
+bool FontTableMemory::AddResource(const std::wstring& path) {
+  if (fontFiles_.count(path) == 0) return false;
+  ++registrations_[path];
+  return true;
+}
+
+bool FontTableMemory::RemoveResource(const std::wstring& path) {
+  removeCalls_.push_back(path);
+  auto found = registrations_.find(path);
+  if (found == registrations_.end() || found->second == 0) return false;
+  --found->second;
+  return true;
+}
+
+std::vector<std::wstring> FontTableMemory::FaceNames() {
+  std::set<std::wstring> names = installedFaces_;
+  for (const auto& [path, count] : registrations_) {
+    if (count > 0) names.insert(fontFiles_[path].begin(), fontFiles_[path].end());
+  }
+  return {names.begin(), names.end()};
+}
+
+int FontTableMemory::Registrations(const std::wstring& path) const {
+  auto found = registrations_.find(path);
+  return found == registrations_.end() ? 0 : found->second;
+}
+
+}  // namespace mivora

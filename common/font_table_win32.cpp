@@ -1,0 +1,44 @@
+#include "common/font_table_win32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "common/win32/unique_handle.h"
+
+namespace mivora {
+
+bool FontTableWin32::AddResource(const std::wstring& path) {
+  return ::AddFontResourceW(path.c_str()) != 0;
+}
+
+bool FontTableWin32::RemoveResource(const std::wstring& path) {
+  return ::RemoveFontResourceW(path.c_str()) != 0;
+}
+
+void FontTableWin32::BroadcastFontChange() {
+  // Never waits: a hung window of another program must not stop this one.
+  ::SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+}
+
+namespace {
+
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+  reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(font->lfFaceName);
+  return 1;
+}
+
+}  // namespace
+
+std::vector<std::wstring> FontTableWin32::FaceNames() {
+  std::vector<std::wstring> names;
+  win32::WindowDc screen(nullptr);
+  LOGFONTW all{};
+  all.lfCharSet = DEFAULT_CHARSET;  // every face, once per character set
+  ::EnumFontFamiliesExW(screen.get(), &all, CollectFace, reinterpret_cast<LPARAM>(&names), 0);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+}  // namespace mivora

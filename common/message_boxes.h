@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace mivora {
+
+// Message box styles and answers as the programs use them.
+namespace box {
+inline constexpr int kOk = 0;              // OK, no icon
+inline constexpr int kYesNo = 4;           // Yes and No, no icon
+inline constexpr int kOkStop = 16;         // OK with the stop icon
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+}  // namespace box
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+
+  // Shows a modal box and returns the answer. An empty title gives the box
+  // the program's own title.
+  virtual int Show(const std::wstring& text, int style, const std::wstring& title) = 0;
+  // The platform's default beep.
+  virtual void Beep() = 0;
+};
+
+}  // namespace mivora

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/event_queue.h"
+#include "common/file_system.h"
+#include "common/font_table.h"
+#include "common/message_boxes.h"
+#include "common/program_starter.h"
+#include "common/settings_store.h"
+
+namespace mivora {
+
+// The services through which the portable code reaches the platform.
+struct Platform {
+  FontTable& fonts;
+  FileSystem& files;
+  SettingsStore& settings;
+  ProgramStarter& programs;
+  EventQueue& events;
+  MessageBoxes& messages;
+};
+
+}  // namespace mivora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include "common/event_queue_win32.h"
+#include "common/file_system_win32.h"
+#include "common/font_table_win32.h"
+#include "common/message_boxes_win32.h"
+#include "common/platform.h"
+#include "common/program_starter_win32.h"
+#include "common/settings_store_win32.h"
+
+namespace mivora {
+
+// Every platform service of Windows, with the settings under the given root.
+struct PlatformWin32 {
+  explicit PlatformWin32(std::wstring programTitle, HKEY settingsRoot = HKEY_CURRENT_USER,
+                         std::wstring settingsParent = L"Software")
+      : settings(settingsRoot, std::move(settingsParent)), messages(std::move(programTitle)) {}
+
+  Platform View() { return {fonts, files, settings, programs, events, messages}; }
+
+  FontTableWin32 fonts;
+  FileSystemWin32 files;
+  RegistryStore settings;
+  ProgramStarterWin32 programs;
+  EventQueueWin32 events;
+  MessageBoxesWin32 messages;
+};
+
+}  // namespace mivora

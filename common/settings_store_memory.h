@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "common/settings_store.h"
+
+namespace mivora {
+
+class SettingsStoreMemory final : public SettingsStore {
+ public:
+  std::optional<std::wstring> Read(const std::wstring& application, const std::wstring& section,
+                                   const std::wstring& key) override;
+  void Write(const std::wstring& application, const std::wstring& section,
+             const std::wstring& key, const std::wstring& text) override;
+
+  int Writes() const { return writes_; }
+
+ private:
+  std::map<std::tuple<std::wstring, std::wstring, std::wstring>, std::wstring> values_;
+  int writes_ = 0;
+};
+
+}  // namespace mivora

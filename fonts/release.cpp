@@ -1,0 +1,57 @@
+#include "fonts/release.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/font_resources.h"
+
+namespace mivora {
+
+// Rows are re-read at every step: handlers that run inside DoEvents may have
+// appended or removed some.
+void ReleaseFile(Platform& platform, FaceList& faces, int row) {
+  if (row < 0 || row >= faces.Count()) return;
+  const std::wstring path = faces.Path(row);
+  for (int i = 0; i < faces.Count();) {
+    if (faces.Path(i) == path) {
+      // Called once per row: only the first call finds a registration left.
+      Module1::RemoveFontFile(platform.fonts, path);
+      faces.RemoveAt(i);
+      faces.Redraw();
+    } else {
+      ++i;
+    }
+    platform.events.DoEvents();
+  }
+}
+
+void Command2_Click(Platform& platform, ReleaseWindow& window) {
+  FaceList& faces = window.Faces();
+  if (faces.SelectedCount() == 0) {
+    platform.messages.Beep();
+    return;
+  }
+  int walk = 0;
+  int lastReleased = 0;
+  while (faces.SelectedCount() > 0) {
+    if (walk >= faces.Count()) {
+      // The selection moved above the walk while events ran: look again from the top.
+      walk = 0;
+    } else if (faces.IsSelected(walk)) {
+      lastReleased = walk;
+      ReleaseFile(platform, faces, walk);
+      walk = 0;
+    } else {
+      ++walk;
+    }
+    platform.events.DoEvents();
+  }
+  const int count = faces.Count();
+  if (count == 0) {
+    window.FaceListEmptied();
+    return;
+  }
+  faces.Select(std::clamp(lastReleased - 1, 0, count - 1));
+}
+
+}  // namespace mivora

@@ -1,0 +1,50 @@
+#include "mivtray/error_texts.h"
+
+namespace mivora {
+
+namespace {
+
+// Lines are joined with a lone carriage return, as the button and the box show them.
+constexpr wchar_t kCr[] = L"\r";
+
+}  // namespace
+
+bool IsKnownErrorType(ERType type) {
+  return type >= er_type::kNoNewFace && type <= er_type::kArchiveNoExtract;
+}
+
+std::wstring ErrorButtonCaption(ERType type) {
+  switch (type) {
+    case er_type::kNoNewFace:
+      return std::wstring(L"同じフォントが入って") + kCr + L"いる可能性有";
+    case er_type::kRefused:
+      return std::wstring(L"フォントファイルでは") + kCr + L"ない可能性";
+    case er_type::kOnlyVertical:
+      return L"全て縦書きフォント";
+    case er_type::kArchiveNoExtract:
+      return L"圧縮ファイルです";
+    default:
+      return L"？？";
+  }
+}
+
+std::wstring ErrorMessageText(ERType type) {
+  switch (type) {
+    case er_type::kNoNewFace:
+      return std::wstring(L"フォントが生成されません。登録を中止しました") + kCr +
+             L"　　・同じフォントを入れた" + kCr + L"　　・フォントが入っていない";
+    case er_type::kRefused:
+      return std::wstring(L"フォントの登録失敗") + kCr + L"　　・フォントファイルではない" +
+             kCr + L"　　・ファイルが壊れている";
+    case er_type::kOnlyVertical:
+      return std::wstring(L"全て縦書きフォントなので。登録を中止しました") + kCr +
+             L"　　・フォント名の先頭が[@]だと縦書きフォントと認識します";
+    case er_type::kArchiveNoExtract:
+      return std::wstring(L"圧縮ファイルを登録しようとしました") + kCr +
+             L"　　・現在、自動解凍を使わない設定になっています。";
+    default:
+      return L"謎‥";
+  }
+}
+
+}  // namespace mivora

@@ -1,0 +1,51 @@
+#include "mivtray/error_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace mivora {
+namespace {
+
+struct ErrorCase {
+  ERType type;
+  std::wstring caption;
+  std::wstring message;
+};
+
+class ErrorTextsTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorTextsTest, GiveTheCaptionAndTheMessageOfTheCode) {
+  EXPECT_EQ(ErrorButtonCaption(GetParam().type), GetParam().caption);
+  EXPECT_EQ(ErrorMessageText(GetParam().type), GetParam().message);
+}
+
+// Lines are joined with a lone CR; the indented lines begin with two
+// ideographic spaces and a katakana middle dot.
+#define INDENT L"\u3000\u3000\u30FB"
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ErrorTextsTest,
+    ::testing::Values(
+        ErrorCase{1, L"同じフォントが入って\rいる可能性有",
+                  L"フォントが生成されません。登録を中止しました\r" INDENT
+                  L"同じフォントを入れた\r" INDENT L"フォントが入っていない"},
+        ErrorCase{2, L"フォントファイルでは\rない可能性",
+                  L"フォントの登録失敗\r" INDENT L"フォントファイルではない\r" INDENT
+                  L"ファイルが壊れている"},
+        ErrorCase{3, L"全て縦書きフォント",
+                  L"全て縦書きフォントなので。登録を中止しました\r" INDENT
+                  L"フォント名の先頭が[@]だと縦書きフォントと認識します"},
+        ErrorCase{4, L"圧縮ファイルです",
+                  L"圧縮ファイルを登録しようとしました\r" INDENT
+                  L"現在、自動解凍を使わない設定になっています。"},
+        ErrorCase{0, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
+        ErrorCase{5, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
+        ErrorCase{-1, L"\uFF1F\uFF1F", L"\u8B0E\u2025"}));
+
+TEST(ErrorTypes, OnlyOneToFourHaveTheirOwnTexts) {
+  for (ERType type = -2; type <= 6; ++type) {
+    EXPECT_EQ(IsKnownErrorType(type), type >= 1 && type <= 4) << type;
+  }
+}
+
+}  // namespace
+}  // namespace mivora

@@ -1,0 +1,146 @@
+#include "fonts/registration.h"
+
+#include <gtest/gtest.h>
+
+#include "common/platform_memory.h"
+#include "support/face_list_memory.h"
+
+namespace mivora {
+namespace {
+
+using Faces = std::vector<std::wstring>;
+
+struct Report {
+  std::wstring path;
+  ERType type;
+  bool operator==(const Report&) const = default;
+};
+
+class FakeMainWindow final : public RegistrationWindow, public ErrorSink {
+ public:
+  FaceList& Faces() override { return faces; }
+  ErrorSink& ErrorList() override { return *this; }
+  bool VerticalFacesShown() override { return tategaki; }
+  void TakeFocus() override { ++focusTaken; }
+  void AddFname(const std::wstring& Fname, ERType type) override {
+    reports.push_back({Fname, type});
+  }
+
+  testing::FaceListMemory faces;
+  bool tategaki = false;
+  int focusTaken = 0;
+  std::vector<Report> reports;
+};
+
+class NewFontsPicupTest : public ::testing::Test {
+ protected:
+  NewFontsPicupTest() {
+    for (const wchar_t* face : {L"Arial", L"MS UI Gothic", L"Zapf"}) platform.fonts.InstallFace(face);
+    platform.files.AddFolder(L"C:\\WINDOWS\\fonts");
+    platform.fonts.DefineFont(kTtc, {L"Trio A", L"Trio B", L"Trio C", L"@Trio A", L"@Trio B",
+                                     L"@Trio C"});
+  }
+
+  Truth Register(const std::wstring& path) {
+    Platform view = platform.View();
+    return NewFontsPicup(view, window, path);
+  }
+
+  static inline const std::wstring kTtc = L"C:\\dl\\trio.ttc";
+  PlatformMemory platform;
+  FakeMainWindow window;
+};
+
+TEST_F(NewFontsPicupTest, ListsTheOneNewFaceBesideItsFile) {
+  platform.fonts.DefineFont(L"C:\\dl\\one.ttf", {L"Mivora One"});
+
+  EXPECT_EQ(Register(L"C:\\dl\\one.ttf"), kTrue);
+  ASSERT_EQ(window.faces.Count(), 1);
+  EXPECT_EQ(window.faces.Face(0), L"Mivora One");
+  EXPECT_EQ(window.faces.Path(0), L"C:\\dl\\one.ttf");
+  EXPECT_TRUE(window.reports.empty());
+  EXPECT_EQ(platform.fonts.Registrations(L"C:\\dl\\one.ttf"), 1);
+}
+
+TEST_F(NewFontsPicupTest, HidesVerticalFacesOfACollectionWhileTheItemIsUnticked) {
+  EXPECT_EQ(Register(kTtc), kTrue);
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Trio A", L"Trio B", L"Trio C"}));
+  for (const auto& row : window.faces.Rows()) EXPECT_EQ(row.path, kTtc);
+  EXPECT_TRUE(window.reports.empty());
+  EXPECT_EQ(platform.fonts.Registrations(kTtc), 1);  // the hidden faces stay registered
+}
+
+TEST_F(NewFontsPicupTest, ListsEveryFaceInTheOrderOfTheFaceListWhileTheItemIsTicked) {
+  window.tategaki = true;
+  EXPECT_EQ(Register(kTtc), kTrue);
+  EXPECT_EQ(window.faces.Faces(),
+            (Faces{L"@Trio A", L"@Trio B", L"@Trio C", L"Trio A", L"Trio B", L"Trio C"}));
+}
+
+TEST_F(NewFontsPicupTest, ReadsTheTickAfreshForEveryNewFace) {
+  // Before list: 3 faces and the sentinel. The walk yields after each of its
+  // 10 elements; @Trio A is element 1, so the tick set at call 2 misses it only.
+  platform.events.At(2, [&] { window.tategaki = true; });
+  EXPECT_EQ(Register(kTtc), kTrue);
+  EXPECT_EQ(window.faces.Faces(),
+            (Faces{L"@Trio B", L"@Trio C", L"Trio A", L"Trio B", L"Trio C"}));
+}
+
+TEST_F(NewFontsPicupTest, YieldsAfterTheFirstReadAndAfterEveryElementOfTheWalk) {
+  platform.fonts.DefineFont(L"C:\\dl\\one.ttf", {L"Mivora One"});
+  Register(L"C:\\dl\\one.ttf");
+  EXPECT_EQ(platform.events.Calls(), 1 + 5);  // 4 names and the sentinel
+}
+
+TEST_F(NewFontsPicupTest, ReleasesAndReportsAFileWithOnlyHiddenVerticalFaces) {
+  platform.fonts.DefineFont(L"C:\\dl\\tate.ttf", {L"@Tate"});
+
+  EXPECT_EQ(Register(L"C:\\dl\\tate.ttf"), kFalse);
+  EXPECT_EQ(window.faces.Count(), 0);
+  EXPECT_EQ(platform.fonts.Registrations(L"C:\\dl\\tate.ttf"), 0);
+  EXPECT_EQ(window.focusTaken, 1);
+  EXPECT_EQ(window.reports, (std::vector<Report>{{L"C:\\dl\\tate.ttf", er_type::kOnlyVertical}}));
+}
+
+TEST_F(NewFontsPicupTest, ReleasesTheSecondRegistrationOfAFileAlreadyListed) {
+  ASSERT_EQ(Register(kTtc), kTrue);
+
+  EXPECT_EQ(Register(kTtc), kFalse);
+  EXPECT_EQ(window.faces.Count(), 3);
+  EXPECT_EQ(platform.fonts.Registrations(kTtc), 1);
+  EXPECT_EQ(window.reports, (std::vector<Report>{{kTtc, er_type::kNoNewFace}}));
+  EXPECT_EQ(window.focusTaken, 0);
+}
+
+TEST_F(NewFontsPicupTest, TakesAFileNamedLikeAnInstalledOneForInstalledWithoutComparing) {
+  platform.files.AddFile(L"C:\\WINDOWS\\fonts\\one.ttf");
+  platform.fonts.DefineFont(L"C:\\dl\\one.ttf", {L"Quite Different"});
+
+  EXPECT_EQ(Register(L"C:\\dl\\one.ttf"), kFalse);
+  EXPECT_EQ(window.faces.Count(), 0);
+  EXPECT_EQ(platform.fonts.Registrations(L"C:\\dl\\one.ttf"), 0);
+  EXPECT_EQ(window.reports, (std::vector<Report>{{L"C:\\dl\\one.ttf", er_type::kNoNewFace}}));
+  EXPECT_EQ(platform.events.Calls(), 1);  // no element was walked
+}
+
+TEST_F(NewFontsPicupTest, ReportsARefusedFileWithoutReleasingAnything) {
+  EXPECT_EQ(Register(L"C:\\dl\\notes.ttf"), kFalse);
+  EXPECT_EQ(window.reports, (std::vector<Report>{{L"C:\\dl\\notes.ttf", er_type::kRefused}}));
+  EXPECT_TRUE(platform.fonts.RemoveCalls().empty());
+  EXPECT_EQ(platform.fonts.Broadcasts(), 0);
+}
+
+TEST_F(NewFontsPicupTest, RecognisesNewNamesAtTheEndOfTheList) {
+  platform.fonts.DefineFont(L"C:\\dl\\z.ttf", {L"Zz Last", L"Zzz Later"});
+  EXPECT_EQ(Register(L"C:\\dl\\z.ttf"), kTrue);
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Zz Last", L"Zzz Later"}));
+}
+
+TEST_F(NewFontsPicupTest, ListsOnlyTheFacesNotPresentBefore) {
+  platform.fonts.DefineFont(L"C:\\dl\\mix.ttf", {L"Arial", L"Brand New"});
+  EXPECT_EQ(Register(L"C:\\dl\\mix.ttf"), kTrue);
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Brand New"}));
+}
+
+}  // namespace
+}  // namespace mivora

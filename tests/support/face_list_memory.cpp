@@ -1,0 +1,35 @@
+#include "support/face_list_memory.h"
+
+#include <algorithm>
+
+namespace mivora::testing {
+
+void FaceListMemory::Append(const std::wstring& face, const std::wstring& path) {
+  rows_.push_back({face, path, false});
+}
+
+void FaceListMemory::RemoveAt(int row) {
+  rows_.erase(rows_.begin() + row);
+  if (caret_ >= static_cast<int>(rows_.size())) caret_ = std::max(0, caret_ - 1);
+}
+
+int FaceListMemory::SelectedCount() {
+  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+                                        [](const Row& row) { return row.selected; }));
+}
+
+std::vector<std::wstring> FaceListMemory::Faces() const {
+  std::vector<std::wstring> faces;
+  for (const Row& row : rows_) faces.push_back(row.face);
+  return faces;
+}
+
+std::vector<int> FaceListMemory::SelectedRows() const {
+  std::vector<int> selected;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].selected) selected.push_back(static_cast<int>(i));
+  }
+  return selected;
+}
+
+}  // namespace mivora::testing

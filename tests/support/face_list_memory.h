@@ -1,0 +1,44 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fonts/face_list.h"
+
+namespace mivora::testing {
+
+// The registered face list in memory, with an extended selection and a caret.
+class FaceListMemory final : public FaceList {
+ public:
+  struct Row {
+    std::wstring face;
+    std::wstring path;
+    bool selected = false;
+  };
+
+  int Count() override { return static_cast<int>(rows_.size()); }
+  std::wstring Face(int row) override { return rows_.at(static_cast<std::size_t>(row)).face; }
+  std::wstring Path(int row) override { return rows_.at(static_cast<std::size_t>(row)).path; }
+  void Append(const std::wstring& face, const std::wstring& path) override;
+  void RemoveAt(int row) override;
+  bool IsSelected(int row) override { return rows_.at(static_cast<std::size_t>(row)).selected; }
+  int SelectedCount() override;
+  void Select(int row) override { rows_.at(static_cast<std::size_t>(row)).selected = true; }
+  int ListIndex() override { return rows_.empty() ? -1 : caret_; }
+  void SetListIndex(int row) override { caret_ = row; }
+  void Redraw() override { ++redraws_; }
+
+  void SetSelected(int row, bool selected) { rows_.at(static_cast<std::size_t>(row)).selected = selected; }
+  std::vector<std::wstring> Faces() const;
+  std::vector<int> SelectedRows() const;
+  const std::vector<Row>& Rows() const { return rows_; }
+  int Redraws() const { return redraws_; }
+
+ private:
+  std::vector<Row> rows_;
+  int caret_ = 0;
+  int redraws_ = 0;
+};
+
+}  // namespace mivora::testing
