@@ -1,0 +1,79 @@
+#include "common/win32/controls.h"
+
+#include <commctrl.h>
+
+#include "common/win32/window.h"
+
+namespace mivora::win32 {
+
+bool ControlSet::Create(HWND parent, UINT dpi) {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  windows_.clear();
+  for (const ControlDesign& design : designs_) {
+    HWND control = ::CreateWindowExW(
+        design.exStyle, design.className, design.caption, design.style | WS_CHILD,
+        TwipsToPixels(design.left, dpi), TwipsToPixels(design.top, dpi),
+        TwipsToPixels(design.width, dpi), TwipsToPixels(design.height, dpi), parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance, nullptr);
+    if (!control) return false;
+    windows_.push_back(control);
+  }
+  return true;
+}
+
+void ControlSet::PlaceAtDesign(UINT dpi) {
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    const ControlDesign& design = designs_[i];
+    ::SetWindowPos(windows_[i], nullptr, TwipsToPixels(design.left, dpi),
+                   TwipsToPixels(design.top, dpi), TwipsToPixels(design.width, dpi),
+                   TwipsToPixels(design.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+HWND ControlSet::operator[](int id) const {
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    if (designs_[i].id == id) return windows_[i];
+  }
+  return nullptr;
+}
+
+UniqueHfont CreateFaceFont(const wchar_t* face, int hundredthsOfPoint, UINT dpi) {
+  LOGFONTW font{};
+  font.lfHeight = -::MulDiv(hundredthsOfPoint, static_cast<int>(dpi), 7200);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  ::lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+  return UniqueHfont(::CreateFontIndirectW(&font));
+}
+
+void SetControlFont(HWND control, HFONT font) {
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+HWND AddToolTip(HWND control, const wchar_t* text) {
+  HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                               ::GetParent(control), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (!tip) return nullptr;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = ::GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = const_cast<wchar_t*>(text);
+  ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  return tip;
+}
+
+std::wstring ListRowText(HWND list, int row) {
+  const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
+  return text;
+}
+
+}  // namespace mivora::win32

@@ -1,0 +1,78 @@
+#include "common/win32/window.h"
+
+#include <utility>
+
+namespace mivora::win32 {
+
+Window::~Window() {
+  if (hwnd_) {
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    ::DestroyWindow(std::exchange(hwnd_, nullptr));
+  }
+}
+
+bool Window::CreateFrame(const ClassDesign& windowClass, const FrameDesign& frame) {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW registered{};
+  registered.cbSize = sizeof registered;
+  if (!::GetClassInfoExW(instance, windowClass.name, &registered)) {
+    WNDCLASSEXW design{};
+    design.cbSize = sizeof design;
+    design.lpfnWndProc = Procedure;
+    design.hInstance = instance;
+    design.hIcon = windowClass.icon;
+    design.hIconSm = windowClass.smallIcon;
+    design.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    design.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    design.lpszClassName = windowClass.name;
+    if (!::RegisterClassExW(&design)) return false;
+  }
+  ::CreateWindowExW(frame.exStyle, windowClass.name, frame.caption, frame.style, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+  if (!hwnd_) return false;
+
+  // The DPI is known once the window exists.
+  const UINT dpi = Dpi();
+  RECT outer{0, 0, TwipsToPixels(frame.innerWidth, dpi), TwipsToPixels(frame.innerHeight, dpi)};
+  ::AdjustWindowRectExForDpi(&outer, frame.style, FALSE, frame.exStyle, dpi);
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  int left = 0;
+  int top = 0;
+  if (frame.left == CW_USEDEFAULT) {
+    flags |= SWP_NOMOVE;
+  } else {
+    left = TwipsToPixels(frame.left, dpi);
+    top = TwipsToPixels(frame.top, dpi);
+  }
+  ::SetWindowPos(hwnd_, nullptr, left, top, outer.right - outer.left, outer.bottom - outer.top,
+                 flags);
+  return true;
+}
+
+void Window::MoveToSuggestedPlace(HWND window, LPARAM suggested) {
+  const RECT* place = reinterpret_cast<const RECT*>(suggested);
+  ::SetWindowPos(window, nullptr, place->left, place->top, place->right - place->left,
+                 place->bottom - place->top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return Default(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace mivora::win32

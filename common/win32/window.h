@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+namespace mivora::win32 {
+
+// Designs are in twips (1/1440 inch); the screen shows pixels at the window's DPI.
+inline int TwipsToPixels(int twips, UINT dpi) { return ::MulDiv(twips, static_cast<int>(dpi), 1440); }
+inline int PixelsToTwips(int pixels, UINT dpi) { return ::MulDiv(pixels, 1440, static_cast<int>(dpi)); }
+
+// A top-level window bound to an object: one shared window procedure finds the
+// object at WM_NCCREATE and hands it every message.
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window();
+
+  HWND hwnd() const { return hwnd_; }
+  // False before the window is created and after it was destroyed.
+  bool IsLoaded() const { return hwnd_ != nullptr; }
+  UINT Dpi() const { return hwnd_ ? ::GetDpiForWindow(hwnd_) : USER_DEFAULT_SCREEN_DPI; }
+
+ protected:
+  struct ClassDesign {
+    const wchar_t* name;
+    HICON icon;       // may be null
+    HICON smallIcon;  // may be null
+  };
+  struct FrameDesign {
+    const wchar_t* caption;
+    DWORD style;
+    DWORD exStyle;
+    int left;  // twips, or CW_USEDEFAULT to leave the place to the system
+    int top;
+    int innerWidth;  // twips
+    int innerHeight;
+  };
+
+  // Creates the window hidden, at its design place and size for its DPI.
+  bool CreateFrame(const ClassDesign& windowClass, const FrameDesign& frame);
+
+  // Messages the derived window does not handle go to DefWindowProc.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+  // Moves the window to the place the system suggests for a new DPI.
+  static void MoveToSuggestedPlace(HWND window, LPARAM suggested);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace mivora::win32

@@ -1,0 +1,129 @@
+#include "mivconf/form1.h"
+
+#include "mivconf/decompressor_settings.h"
+#include "mivconf/resource.h"
+
+namespace mivora::mivconf {
+
+namespace {
+
+constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
+
+constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+constexpr win32::ControlDesign kDesign[] = {
+    {Form1::kLabel4, L"STATIC", L"解凍ソフトの一般的な設定にする", kLabel, 0, 120, 120, 3015, 255},
+    // A combo box's height takes its drop-down list in; the field itself stays 300 high.
+    {Form1::kCombo1, L"COMBOBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0,
+     120, 360, 1335, 1500},
+    {Form1::kLabel1, L"STATIC", L"解凍ソフトの場所", kLabel, 0, 120, 720, 1935, 255},
+    {Form1::kText1, L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, 120, 960, 4095, 270},
+    {Form1::kLabel2, L"STATIC", L"解凍ソフトに渡すパラメータ", kLabel, 0, 120, 1320, 2175, 255},
+    {Form1::kText2, L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, 120, 1560, 2535, 270},
+    {Form1::kCommand3, L"BUTTON", L"説明", kButton, 0, 1560, 2040, 615, 375},
+    {Form1::kCommand2, L"BUTTON", L"設定を書き込む", kButton, 0, 2280, 2040, 1935, 375},
+};
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+HICON LoadProgramIcon(int size) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MIVCONF),
+                                         IMAGE_ICON, size, size, LR_SHARED));
+}
+
+}  // namespace
+
+Form1::Form1(Platform platform, ProgramEnd& end)
+    : platform_(platform), end_(end), controls_(kDesign) {}
+
+bool Form1::Create() {
+  // A fixed single border with a close box only.
+  const FrameDesign frame{L"Mivora 設定", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0,
+                          CW_USEDEFAULT, CW_USEDEFAULT, 4305, 2475};
+  if (!CreateFrame({L"MivconfForm1", LoadProgramIcon(32), LoadProgramIcon(16)}, frame)) {
+    return false;
+  }
+  if (!controls_.Create(hwnd(), Dpi())) return false;
+  for (const DecompressorPreset& preset : kDecompressorPresets) {
+    const std::wstring row(preset.row);
+    ::SendMessageW(controls_[kCombo1], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+  }
+  Form_Load();
+  return true;
+}
+
+void Form1::Form_Load() {
+  settings_.emplace(platform_.settings);
+  settings_->REG1name(std::wstring(settings::kApplication));
+  settings_->REG2name(std::wstring(settings::kSection));
+  const DecompressorSettings stored = ReadDecompressorSettings(*settings_);
+  ::SetWindowTextW(controls_[kText1], stored.path.c_str());
+  ::SetWindowTextW(controls_[kText2], stored.parameters.c_str());
+  ApplyFonts();
+}
+
+void Form1::ApplyFonts() {
+  font_ = win32::CreateFaceFont(kControlFace, 900, Dpi());
+  for (ControlId id :
+       {kLabel1, kLabel2, kLabel4, kCombo1, kText1, kText2, kCommand3, kCommand2}) {
+    win32::SetControlFont(controls_[id], font_.get());
+  }
+}
+
+void Form1::Combo1_Click() {
+  const int row = static_cast<int>(::SendMessageW(controls_[kCombo1], CB_GETCURSEL, 0, 0));
+  const DecompressorPreset* preset = PresetOfRow(row);
+  if (!preset) return;
+  ::SetWindowTextW(controls_[kText1], std::wstring(preset->path).c_str());
+  ::SetWindowTextW(controls_[kText2], std::wstring(preset->parameters).c_str());
+}
+
+void Form1::Command2_Click() {
+  WriteDecompressorSettings(platform_, *settings_,
+                            {WindowText(controls_[kText1]), WindowText(controls_[kText2])});
+}
+
+void Form1::Command3_Click() {
+  if (!HelpWindow()) {
+    form2_ = std::make_unique<Form2>();
+    if (!form2_->Create()) return;
+  }
+  ::ShowWindow(form2_->hwnd(), SW_SHOW);
+}
+
+void Form1::Form_Unload() {
+  form2_.reset();
+  end_.End();
+}
+
+LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      if (id == kCombo1 && code == CBN_SELCHANGE) Combo1_Click();
+      if (id == kCommand2 && code == BN_CLICKED) Command2_Click();
+      if (id == kCommand3 && code == BN_CLICKED) Command3_Click();
+      return 0;
+    }
+    case WM_CLOSE:
+      Form_Unload();
+      ::DestroyWindow(hwnd());
+      return 0;
+    case WM_DPICHANGED:
+      MoveToSuggestedPlace(hwnd(), lParam);
+      controls_.PlaceAtDesign(HIWORD(wParam));
+      ApplyFonts();
+      return 0;
+  }
+  return Default(message, wParam, lParam);
+}
+
+}  // namespace mivora::mivconf

@@ -1,0 +1,28 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/platform_win32.h"
+#include "common/win32/message_loop.h"
+#include "mivconf/form1.h"
+
+namespace {
+
+// The dialog is closed: the message loop ends, and with it the program.
+class QuitEnd final : public mivora::ProgramEnd {
+ public:
+  void End() override { ::PostQuitMessage(0); }
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&controls);
+
+  mivora::PlatformWin32 platform(L"MIVCONF");
+  QuitEnd end;
+  mivora::mivconf::Form1 form(platform.View(), end);
+  if (!form.Create()) return 1;
+  ::ShowWindow(form.hwnd(), show);
+  return mivora::win32::RunMessageLoop(form.hwnd());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include "fonts/face_list.h"
+
+namespace mivora::mivtray {
+
+// The registered face list over its two list boxes: the visible one of face
+// names with an extended selection, and the hidden one of paths.
+class FaceListWin32 final : public FaceList {
+ public:
+  FaceListWin32(HWND faceList, HWND pathList) : faces_(faceList), paths_(pathList) {}
+
+  int Count() override;
+  std::wstring Face(int row) override;
+  std::wstring Path(int row) override;
+  void Append(const std::wstring& face, const std::wstring& path) override;
+  void RemoveAt(int row) override;
+  bool IsSelected(int row) override;
+  int SelectedCount() override;
+  void Select(int row) override;
+  // The caret row of the face list.
+  int ListIndex() override;
+  void SetListIndex(int row) override;
+  void Redraw() override;
+
+ private:
+  HWND faces_;
+  HWND paths_;
+};
+
+}  // namespace mivora::mivtray

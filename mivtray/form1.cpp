@@ -1,0 +1,251 @@
+#include "mivtray/form1.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "common/font_resources.h"
+#include "intake/delete_tree.h"
+#include "intake/dispatch.h"
+#include "intake/work_folder.h"
+#include "mivtray/command_line.h"
+#include "mivtray/config_start.h"
+#include "mivtray/resource.h"
+#include "mivtray/splash.h"
+#include "mivtray/tategaki_setting.h"
+#include "mivtray/tray.h"
+#include "mivtray/window_state.h"
+
+namespace mivora::mivtray {
+
+namespace {
+
+constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
+constexpr int kControlPoints = 900;  // hundredths of a point
+
+constexpr win32::ControlDesign kDesign[] = {
+    {Form1::kList4, L"LISTBOX", L"",
+     WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_EXTENDEDSEL | LBS_NOTIFY, WS_EX_CLIENTEDGE, 0, 0,
+     2055, 960},
+    {Form1::kCommand2, L"BUTTON", L"解除", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 960, 1215,
+     285},
+    {Form1::kCommand1, L"BUTTON", L"+", WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0,
+     1560, 960, 495, 285},
+    {Form1::kList2, L"LISTBOX", L"", WS_DISABLED | LBS_NOINTEGRALHEIGHT, 0, 0, 2040, 2055, 420},
+    {Form1::kPicture1, L"STATIC", L"", SS_ICON, 0, 120, 1320, 255, 255},
+};
+
+HICON LoadProgramIcon(int id, int size) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                         IMAGE_ICON, size, size, LR_SHARED));
+}
+
+}  // namespace
+
+Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
+    : platform_(platform), end_(end), ownFolder_(std::move(ownFolder)), controls_(kDesign) {}
+
+Form1::~Form1() {
+  if (hwnd()) ::RemoveWindowSubclass(controls_[kList4], List4Procedure, 0);
+}
+
+bool Form1::Create() {
+  const FrameDesign frame{L"Mivora", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                         WS_MINIMIZEBOX,
+                          0, 60, 345, 2835, 2325};
+  const ClassDesign windowClass{L"MivoraForm1", LoadProgramIcon(IDI_MIVTRAY, 32),
+                                LoadProgramIcon(IDI_MIVTRAY, 16)};
+  if (!CreateFrame(windowClass, frame)) return false;
+  if (!controls_.Create(hwnd(), Dpi())) return false;
+  faces_ = std::make_unique<FaceListWin32>(controls_[kList4], controls_[kList2]);
+  ::SetWindowSubclass(controls_[kList4], List4Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  win32::AddToolTip(controls_[kList4], L"ここにドラッグ＆ドロップしてください");
+  ::SendMessageW(controls_[kPicture1], STM_SETICON,
+                 reinterpret_cast<WPARAM>(LoadProgramIcon(IDI_TRAY, 16)), 0);
+
+  popMenu_.reset(::CreatePopupMenu());
+  ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示");
+  ::AppendMenuW(popMenu_.get(), MF_STRING, kConfig, L"設定");
+  ::AppendMenuW(popMenu_.get(), MF_STRING, kVerAbout, L"バージョン情報");
+  ApplyFonts();
+  return true;
+}
+
+void Form1::ApplyFonts() {
+  if (!fontsSet_) {
+    for (HWND control : {controls_[kList4], controls_[kCommand2], controls_[kCommand1]}) {
+      win32::SetControlFont(control, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    }
+    return;
+  }
+  controlFont_ = win32::CreateFaceFont(kControlFace, kControlPoints, Dpi());
+  for (ControlId id : {kList2, kList4, kCommand2, kCommand1}) {
+    win32::SetControlFont(controls_[id], controlFont_.get());
+  }
+}
+
+void Form1::Form_Load(const std::wstring& commandLine) {
+  const std::vector<std::wstring> pieces = SplitCommandLine(commandLine, platform_.events);
+
+  settings_.emplace(platform_.settings);
+  settings_->REG1name(std::wstring(settings::kApplication));
+  settings_->REG2name(std::wstring(settings::kSection));
+
+  if (!位置保存::LoadWindowState(*this)) return;
+  SetTategaki(ReadTategakiTick(*settings_));
+  taskトレイ系::TrayAdd(*this);
+  AllDel::DeleteTree(platform_, WorkFolder(platform_.files));
+  fontsSet_ = true;
+  ApplyFonts();
+
+  // A command line that ends in a blank loads nothing at all.
+  if (pieces.back().empty()) return;
+  ShowSplashProgress(*this, L"読み込み中");
+  Truth lastResult = kFalse;
+  for (const std::wstring& piece : pieces) {
+    DispatchPath(platform_, *this, piece, lastResult);
+    platform_.events.DoEvents();
+  }
+  HideSplashProgress(*this);
+  if (lastResult != kFalse) {
+    faces_->SetListIndex(faces_->Count() - 1);
+    List4_Click();
+  }
+}
+
+void Form1::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  // Once per row: a file with several faces is handed over several times.
+  const int count = static_cast<int>(::SendMessageW(controls_[kList2], LB_GETCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    Module1::RemoveFontFile(platform_.fonts, win32::ListRowText(controls_[kList2], row));
+  }
+  位置保存::SaveWindowState(*this);
+  if (settings_) SaveTategakiTick(*settings_, TategakiChecked());
+  taskトレイ系::TrayDelete(*this);
+  end_.End();
+}
+
+Truth Form1::NewFontsPicup(const std::wstring& Fname) {
+  return mivora::NewFontsPicup(platform_, *this, Fname);
+}
+
+void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this); }
+
+// The sample window is shown and hidden here once it exists.
+void Form1::Command1_Click() {}
+
+// The sample window follows the current row here once it exists.
+void Form1::List4_Click() {}
+
+void Form1::List4_DblClick() { Command1_Click(); }
+
+void Form1::List4_MouseDown(int button, POINT screen) {
+  if (button != 2) return;
+  ::TrackPopupMenuEx(popMenu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x,
+                     screen.y, hwnd(), nullptr);
+}
+
+bool Form1::TategakiChecked() const {
+  return (::GetMenuState(popMenu_.get(), kTategaki, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void Form1::SetTategaki(bool ticked) {
+  ::CheckMenuItem(popMenu_.get(), kTategaki, MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Form1::Tategaki_Click() { SetTategaki(!TategakiChecked()); }
+
+void Form1::config_Click() { StartConfigProgram(platform_, ownFolder_); }
+
+// The version window is shown here once it exists.
+void Form1::VerAbout_Click() {}
+
+void Form1::TakeFocus() {
+  // While loading at start the window is not shown yet and cannot take the focus.
+  if (!::IsWindowVisible(hwnd())) return;
+  ::SetActiveWindow(hwnd());
+  ::SetFocus(controls_[kList4]);
+}
+
+void Form1::FaceListEmptied() {
+  ::EnableWindow(controls_[kCommand1], FALSE);
+  // The sample window is hidden here once it exists.
+}
+
+Form4& Form1::form4() {
+  if (!form4_ || !form4_->IsLoaded()) {
+    form4_ = std::make_unique<Form4>(platform_.messages, hwnd());
+    form4_->Create();
+  }
+  return *form4_;
+}
+
+void Form1::OnCommand(int id, int code) {
+  switch (id) {
+    case kList4:
+      if (code == LBN_SELCHANGE) List4_Click();
+      if (code == LBN_DBLCLK) List4_DblClick();
+      break;
+    case kCommand1:
+      if (code == BN_CLICKED) Command1_Click();
+      break;
+    case kCommand2:
+      if (code == BN_CLICKED) Command2_Click();
+      break;
+    case kTategaki:
+      Tategaki_Click();
+      break;
+    case kConfig:
+      config_Click();
+      break;
+    case kVerAbout:
+      VerAbout_Click();
+      break;
+  }
+}
+
+LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CLOSE:
+      Form_Unload();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam) Form_Unload();
+      return 0;
+    case WM_DPICHANGED:
+      MoveToSuggestedPlace(hwnd(), lParam);
+      controls_.PlaceAtDesign(HIWORD(wParam));
+      ApplyFonts();
+      return 0;
+  }
+  return Default(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR self) {
+  auto* form = reinterpret_cast<Form1*>(self);
+  switch (message) {
+    case WM_RBUTTONDOWN: {
+      const LRESULT result = ::DefSubclassProc(list, message, wParam, lParam);
+      POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ::ClientToScreen(list, &screen);
+      form->List4_MouseDown(2, screen);
+      return result;
+    }
+    case WM_CONTEXTMENU:
+      // The menu key or Shift+F10 open the menu at the list; the mouse opened it already.
+      if (lParam == -1) {
+        RECT place{};
+        ::GetWindowRect(list, &place);
+        form->List4_MouseDown(2, {place.left, place.top});
+      }
+      return 0;
+  }
+  return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
+}  // namespace mivora::mivtray

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/platform.h"
+#include "common/reg_con_topl.h"
+#include "common/truth.h"
+#include "common/win32/controls.h"
+#include "common/win32/window.h"
+#include "fonts/registration.h"
+#include "fonts/release.h"
+#include "mivtray/face_list_win32.h"
+#include "mivtray/form4.h"
+#include "common/program_end.h"
+
+namespace mivora::mivtray {
+
+// The main window: the registered face list, the release and sample buttons,
+// and the list's context menu. Its load and unload handlers start and end the program.
+class Form1 final : public win32::Window, public RegistrationWindow, public ReleaseWindow {
+ public:
+  enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
+  enum MenuId { kTategaki = 201, kConfig, kVerAbout };
+
+  // ownFolder is the folder of the program file, where mivconf.exe lies too.
+  Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder);
+  ~Form1() override;
+
+  // Creates the window hidden, from its design.
+  bool Create();
+
+  void Form_Load(const std::wstring& commandLine);
+  void Form_Unload();
+
+  Truth NewFontsPicup(const std::wstring& Fname);
+  void Command2_Click();
+  void Command1_Click();
+  void List4_Click();
+  void List4_DblClick();
+  void List4_MouseDown(int button, POINT screen);
+  void Tategaki_Click();
+  void config_Click();
+  void VerAbout_Click();
+
+  // RegistrationWindow and ReleaseWindow.
+  FaceList& Faces() override { return *faces_; }
+  ErrorSink& ErrorList() override { return form4(); }
+  bool VerticalFacesShown() override { return TategakiChecked(); }
+  void TakeFocus() override;
+  void FaceListEmptied() override;
+
+  HWND Control(ControlId id) const { return controls_[id]; }
+  HMENU PopMENU() const { return popMenu_.get(); }
+  bool TategakiChecked() const;
+  // The error list window, created on first use.
+  Form4& form4();
+  Platform& platform() { return platform_; }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(int id, int code);
+  void SetTategaki(bool ticked);
+  void ApplyFonts();
+  static LRESULT CALLBACK List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self);
+
+  Platform platform_;
+  ProgramEnd& end_;
+  std::wstring ownFolder_;
+  win32::ControlSet controls_;
+  std::unique_ptr<FaceListWin32> faces_;
+  win32::UniqueHmenu popMenu_;
+  std::optional<RegCONTopl> settings_;
+  std::unique_ptr<Form4> form4_;
+  win32::UniqueHfont controlFont_;
+  bool fontsSet_ = false;  // the control font is set once loading reaches it
+  bool unloaded_ = false;
+};
+
+}  // namespace mivora::mivtray

@@ -1,0 +1,115 @@
+#include "mivtray/form4.h"
+
+#include "common/path_routines.h"
+#include "mivtray/error_texts.h"
+
+namespace mivora::mivtray {
+
+namespace {
+
+constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
+constexpr COLORREF kListBack = RGB(255, 192, 192);
+
+constexpr win32::ControlDesign kDesign[] = {
+    {Form4::kList1, L"LISTBOX", L"", WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
+     WS_EX_CLIENTEDGE, 0, 0, 1695, 780},
+    {Form4::kCommand1, L"BUTTON", L"", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
+     0, 780, 1695, 495},
+};
+
+}  // namespace
+
+Form4::Form4(MessageBoxes& messages, HWND mainWindow)
+    : messages_(messages), mainWindow_(mainWindow), controls_(kDesign) {}
+
+bool Form4::Create() {
+  const FrameDesign frame{L"エラーリスト", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                          WS_EX_TOOLWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 1695, 1260};
+  if (!CreateFrame({L"MivoraForm4", nullptr, nullptr}, frame)) return false;
+  if (!controls_.Create(hwnd(), Dpi())) return false;
+  listBack_.reset(::CreateSolidBrush(kListBack));
+  Form_Load();
+  return true;
+}
+
+void Form4::Form_Load() { ApplyFonts(); }
+
+void Form4::ApplyFonts() {
+  const UINT dpi = Dpi();
+  listFont_ = win32::CreateFaceFont(kControlFace, 900, dpi);
+  buttonFont_ = win32::CreateFaceFont(kControlFace, 825, dpi);
+  win32::SetControlFont(controls_[kList1], listFont_.get());
+  win32::SetControlFont(controls_[kCommand1], buttonFont_.get());
+}
+
+void Form4::AddFname(const std::wstring& Fname, ERType type) {
+  HWND list = controls_[kList1];
+  const std::wstring name = よく使う物::GetFname(Fname);
+  const LRESULT row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  if (row < 0) return;  // the list is full
+  ERTypes_.resize(static_cast<std::size_t>(row) + 1);
+  ERTypes_[static_cast<std::size_t>(row)] = type;
+  ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  List1_Click();
+
+  // Back to just below the main window, also after the user moved it.
+  RECT main{};
+  ::GetWindowRect(mainWindow_, &main);
+  ::SetWindowPos(hwnd(), nullptr, main.left, main.bottom, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::ShowWindow(hwnd(), SW_SHOW);
+}
+
+void Form4::ListClear() {
+  ERTypes_.clear();
+  ::SendMessageW(controls_[kList1], LB_RESETCONTENT, 0, 0);
+  ::SetWindowTextW(controls_[kCommand1], L"");
+}
+
+ERType Form4::TypeOfSelectedRow() const {
+  const LRESULT row = ::SendMessageW(controls_[kList1], LB_GETCURSEL, 0, 0);
+  if (row < 0 || static_cast<std::size_t>(row) >= ERTypes_.size()) return 0;
+  return ERTypes_[static_cast<std::size_t>(row)];
+}
+
+void Form4::List1_Click() {
+  ::SetWindowTextW(controls_[kCommand1], ErrorButtonCaption(TypeOfSelectedRow()).c_str());
+}
+
+void Form4::Command1_Click() {
+  HWND list = controls_[kList1];
+  if (::SendMessageW(list, LB_GETCOUNT, 0, 0) <= 0) return;
+  const LRESULT row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (row < 0) return;
+  const ERType type = TypeOfSelectedRow();
+  // A known code's box is titled with the file name; any other has the program's title.
+  const std::wstring title =
+      IsKnownErrorType(type) ? win32::ListRowText(list, static_cast<int>(row)) : std::wstring();
+  messages_.Show(ErrorMessageText(type), box::kOk, title);
+}
+
+LRESULT Form4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      if (id == kList1 && code == LBN_SELCHANGE) List1_Click();
+      if (id == kCommand1 && code == BN_CLICKED) Command1_Click();
+      return 0;
+    }
+    case WM_CTLCOLORLISTBOX:
+      if (reinterpret_cast<HWND>(lParam) == controls_[kList1]) {
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), kListBack);
+        return reinterpret_cast<LRESULT>(listBack_.get());
+      }
+      break;
+    case WM_DPICHANGED:
+      MoveToSuggestedPlace(hwnd(), lParam);
+      controls_.PlaceAtDesign(HIWORD(wParam));
+      ApplyFonts();
+      return 0;
+  }
+  return Default(message, wParam, lParam);
+}
+
+}  // namespace mivora::mivtray

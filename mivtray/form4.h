@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "common/error_type.h"
+#include "common/message_boxes.h"
+#include "common/win32/controls.h"
+#include "common/win32/window.h"
+
+namespace mivora::mivtray {
+
+// The error list: every file that gave no usable face, with its reason.
+class Form4 final : public win32::Window, public ErrorSink {
+ public:
+  enum ControlId { kList1 = 101, kCommand1 };
+
+  // Reports are placed directly below the main window.
+  Form4(MessageBoxes& messages, HWND mainWindow);
+
+  // Creates the window hidden, from its design.
+  bool Create();
+
+  void AddFname(const std::wstring& Fname, ERType type) override;
+  void ListClear();
+  void List1_Click();
+  void Command1_Click();
+
+  HWND Control(ControlId id) const { return controls_[id]; }
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Form_Load();
+  void ApplyFonts();
+  ERType TypeOfSelectedRow() const;
+
+  MessageBoxes& messages_;
+  HWND mainWindow_;
+  win32::ControlSet controls_;
+  // The code of every row, aligned with the list; it grows with the list.
+  std::vector<ERType> ERTypes_;
+  win32::UniqueHfont listFont_;
+  win32::UniqueHfont buttonFont_;
+  win32::UniqueHbrush listBack_;
+};
+
+}  // namespace mivora::mivtray

@@ -1,0 +1,197 @@
+// The Win32 platform services, against the real GDI font table, registry and files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/font_resources.h"
+#include "common/path_routines.h"
+#include "common/platform_win32.h"
+#include "common/reg_con_topl.h"
+#include "support.h"
+
+namespace mivora {
+namespace {
+
+using testing::Contains;
+using testing::TempFolder;
+
+class FontTableTest : public ::testing::Test {
+ protected:
+  FontTableWin32 fonts;
+  TempFolder folder;
+};
+
+TEST_F(FontTableTest, RegistersListsAndReleasesAFixtureFont) {
+  const std::wstring path = folder.Copy(L"one.ttf");
+  ASSERT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+
+  EXPECT_EQ(Module1::AddFontFile(fonts, path), kTrue);
+  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+
+  EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kTrue);
+  EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kFalse);
+  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+}
+
+TEST_F(FontTableTest, AJapaneseFontAddsItsVerticalFaceToo) {
+  const std::wstring path = folder.Copy(L"jp.ttf");
+  ASSERT_EQ(Module1::AddFontFile(fonts, path), kTrue);
+  const std::vector<std::wstring> names = fonts.FaceNames();
+  EXPECT_TRUE(Contains(names, L"Mivora Fixture JP"));
+  EXPECT_TRUE(Contains(names, L"@Mivora Fixture JP"));
+  Module1::RemoveFontFile(fonts, path);
+}
+
+TEST_F(FontTableTest, RefusesATextFileNamedLikeAFont) {
+  EXPECT_EQ(Module1::AddFontFile(fonts, folder.Copy(L"not-a-font.ttf")), kFalse);
+}
+
+TEST_F(FontTableTest, RegistersAFontBelowAFolderNamedOutsideTheJapaneseCodePage) {
+  TempFolder korean(L"\uD55C\uAD6D\uC5B4 \U0001F600");
+  const std::wstring path = korean.Copy(L"two.ttf");
+  const std::wstring asGiven = path;
+
+  EXPECT_EQ(Module1::AddFontFile(fonts, path), kTrue);
+  EXPECT_EQ(path, asGiven);
+  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+  EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kTrue);
+  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+}
+
+TEST_F(FontTableTest, RegistersABitmapFontFile) {
+  const std::wstring path = folder.Copy(L"sserife.fon");
+  const bool presentBefore = Contains(fonts.FaceNames(), L"MS Sans Serif");
+  EXPECT_EQ(Module1::AddFontFile(fonts, path), kTrue);
+  EXPECT_TRUE(Contains(fonts.FaceNames(), L"MS Sans Serif"));
+  EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kTrue);
+  EXPECT_EQ(Contains(fonts.FaceNames(), L"MS Sans Serif"), presentBefore);
+}
+
+TEST_F(FontTableTest, KeepsTheNamesAlreadyPresentInTheirOrderWhenAFontIsAdded) {
+  const std::vector<std::wstring> before = fonts.FaceNames();
+  const std::wstring path = folder.Copy(L"trio.ttc");
+  ASSERT_EQ(Module1::AddFontFile(fonts, path), kTrue);
+  const std::vector<std::wstring> after = fonts.FaceNames();
+
+  EXPECT_EQ(after.size(), before.size() + 6);
+  EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
+  EXPECT_TRUE(std::adjacent_find(after.begin(), after.end(),
+                                 [](const auto& a, const auto& b) { return !(a < b); }) ==
+              after.end())
+      << "names are unique and in code unit order";
+  Module1::RemoveFontFile(fonts, path);
+}
+
+class RegistryStoreTest : public ::testing::Test {
+ protected:
+  RegistryStoreTest() {
+    settings.REG1name(L"MIVORA");
+    settings.REG2name(L"data");
+  }
+  testing::TestRegistryRoot root;
+  RegistryStore store{HKEY_CURRENT_USER, root.path()};
+  RegCONTopl settings{store};
+};
+
+TEST_F(RegistryStoreTest, KeepsJapaneseTextEmptyTextAndMissingKeysApart) {
+  settings.ParaSave(L"sampleCombo0", L"お気楽 \u3000漢字");
+  settings.ParaSave(L"DecodeSoftParameta", L"");
+
+  RegistryStore another(HKEY_CURRENT_USER, root.path());
+  EXPECT_EQ(another.Read(L"MIVORA", L"data", L"sampleCombo0"), L"お気楽 \u3000漢字");
+  EXPECT_EQ(another.Read(L"MIVORA", L"data", L"DecodeSoftParameta"), L"");
+  EXPECT_EQ(another.Read(L"MIVORA", L"data", L"TATEGAKIval"), std::nullopt);
+  EXPECT_EQ(another.Read(L"MIVORA", L"other", L"sampleCombo0"), std::nullopt);
+  EXPECT_EQ(settings.ParaRead(L"DecodeSoftParameta", L"default"), L"");
+  EXPECT_EQ(settings.ParaRead(L"TATEGAKIval", L"0"), L"0");
+}
+
+TEST_F(RegistryStoreTest, StoresTextValuesUnderTheApplicationAndSection) {
+  settings.ParaSave(L"TATEGAKIval", L"1");
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, (root.path() + L"\\MIVORA\\data").c_str(), 0,
+                            KEY_QUERY_VALUE, &key),
+            ERROR_SUCCESS);
+  DWORD type = 0;
+  ::RegQueryValueExW(key, L"TATEGAKIval", nullptr, &type, nullptr, nullptr);
+  ::RegCloseKey(key);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+}
+
+TEST_F(RegistryStoreTest, TakesAValueOfAnotherTypeForMissing) {
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, (root.path() + L"\\MIVORA\\data").c_str(), 0,
+                              nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD number = 1;
+  ::RegSetValueExW(key, L"TATEGAKIval", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                   sizeof number);
+  ::RegCloseKey(key);
+  EXPECT_EQ(settings.ParaRead(L"TATEGAKIval", L"0"), L"0");
+}
+
+TEST(FileSystemWin32, FileExistsOnlyForAReadableFileAndClosesItAgain) {
+  FileSystemWin32 files;
+  TempFolder folder;
+  const std::wstring file = folder.Copy(L"one.ttf");
+
+  EXPECT_EQ(よく使う物::FileExists(files, file), kTrue);
+  EXPECT_TRUE(::DeleteFileW(file.c_str())) << "the file was left open";
+  EXPECT_EQ(よく使う物::FileExists(files, file), kFalse);
+  EXPECT_EQ(よく使う物::FileExists(files, folder.path()), kFalse);
+  EXPECT_EQ(よく使う物::FileExists(files, L""), kFalse);
+}
+
+TEST(FileSystemWin32, TheWindowsFolderHasNoTrailingBackslash) {
+  FileSystemWin32 files;
+  const std::wstring folder = よく使う物::GetWinDir(files);
+  ASSERT_FALSE(folder.empty());
+  EXPECT_NE(folder.back(), L'\\');
+  const auto attributes = files.Attributes(folder);
+  ASSERT_TRUE(attributes.has_value());
+  EXPECT_TRUE(*attributes & attributes::kFolder);
+}
+
+TEST(FileSystemWin32, ListsFilesAndFoldersButNotHiddenOnes) {
+  FileSystemWin32 files;
+  TempFolder folder;
+  folder.Copy(L"one.ttf");
+  const std::wstring hidden = folder.Copy(L"two.ttf");
+  ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  ::CreateDirectoryW((folder.path() + L"\\sub").c_str(), nullptr);
+
+  std::vector<std::wstring> names = files.ListNames(folder.path() + L"\\*.*", attributes::kFolder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::wstring>{L".", L"..", L"one.ttf", L"sub"}));
+
+  names = files.ListNames(folder.path() + L"\\*.*", 0);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"one.ttf"}));
+}
+
+TEST(ProgramStarterWin32, TellsAMissingProgramFromAStartedOne) {
+  ProgramStarterWin32 programs;
+  const StartResult missing =
+      programs.Start(L"C:\\nowhere\\missing.exe", L"missing.exe", WindowState::kNormalFocused);
+  EXPECT_EQ(missing.outcome, StartResult::Outcome::kFileNotFound);
+  EXPECT_EQ(missing.taskId, 0u);
+
+  FileSystemWin32 files;
+  const std::wstring cmd = よく使う物::GetWinDir(files) + L"\\system32\\cmd.exe";
+  const StartResult started =
+      programs.Start(cmd, L"\"" + cmd + L"\" /c exit 0", WindowState::kMinimizedFocused);
+  EXPECT_EQ(started.outcome, StartResult::Outcome::kStarted);
+  EXPECT_NE(started.taskId, 0u);
+}
+
+TEST(EventQueueWin32, DispatchesWhatIsWaiting) {
+  static int timerCalls = 0;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR, DWORD) { ++timerCalls; });
+  ::Sleep(30);
+  EventQueueWin32 events;
+  events.DoEvents();
+  ::KillTimer(nullptr, timer);
+  EXPECT_GE(timerCalls, 1);
+}
+
+}  // namespace
+}  // namespace mivora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/program_end.h"
+
+namespace mivora::testing {
+
+// The folder of the running test program, without a trailing backslash.
+std::wstring ExeFolder();
+
+// A fixture font made for the tests, in the "fixtures" folder beside the test program.
+std::wstring FixturePath(const std::wstring& name);
+
+// A folder of the test's own below the Windows temp folder (its path holds no
+// blank, so that command lines made of its paths split as intended); removed
+// with everything in it at the end.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::wstring& below = L"");
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::wstring& path() const { return path_; }
+  // Copies a fixture font into the folder and returns the copy's path.
+  std::wstring Copy(const std::wstring& fixture, const std::wstring& as = L"");
+
+ private:
+  std::wstring top_;  // the test's own folder, removed at the end
+  std::wstring path_;
+};
+
+// A registry key of the test's own under HKCU, removed at the end.
+class TestRegistryRoot {
+ public:
+  TestRegistryRoot();
+  TestRegistryRoot(const TestRegistryRoot&) = delete;
+  TestRegistryRoot& operator=(const TestRegistryRoot&) = delete;
+  ~TestRegistryRoot();
+
+  // The path below HKEY_CURRENT_USER, for a RegistryStore's parent path.
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::wstring path_;
+};
+
+class RecordingEnd final : public ProgramEnd {
+ public:
+  void End() override { ++ends; }
+  int ends = 0;
+};
+
+// Dispatches this thread's messages for a while.
+void PumpMessages(DWORD milliseconds = 50);
+
+std::wstring WindowText(HWND window);
+std::vector<std::wstring> ListRows(HWND list);
+// The face name of the font a control uses.
+std::wstring ControlFontFace(HWND control);
+bool Contains(const std::vector<std::wstring>& names, const std::wstring& name);
+
+}  // namespace mivora::testing

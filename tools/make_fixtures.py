@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Makes the small font files the tests use, from DejaVu Sans.
+
+Every file gets face names of its own, so that no font of the machine can be
+taken for it. Usage: make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER
+"""
+import sys
+from pathlib import Path
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+from fontTools.ttLib.ttCollection import TTCollection
+
+JAPANESE_CODE_PAGE_BIT = 17  # ulCodePageRange1: JIS/Japan (code page 932)
+GLYPHS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,-"
+
+
+def make_font(source, family, japanese):
+    font = TTFont(source)
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.drop_tables += ["FFTM"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=GLYPHS)
+    subsetter.subset(font)
+
+    name = font["name"]
+    postscript = family.replace(" ", "")
+    for record in list(name.names):
+        if record.nameID in (16, 17, 21, 22):  # typographic names would override the family
+            name.removeNames(nameID=record.nameID)
+    for name_id, text in ((1, family), (2, "Book"), (3, f"{postscript};fixture"),
+                          (4, family), (6, postscript)):
+        name.setName(text, name_id, 3, 1, 0x409)
+        name.setName(text, name_id, 1, 0, 0)
+    os2 = font["OS/2"]
+    if japanese:
+        os2.ulCodePageRange1 |= 1 << JAPANESE_CODE_PAGE_BIT
+    else:
+        os2.ulCodePageRange1 &= ~(1 << JAPANESE_CODE_PAGE_BIT)
+    return font
+
+
+def main():
+    source, out = sys.argv[1], Path(sys.argv[2])
+    out.mkdir(parents=True, exist_ok=True)
+    singles = {
+        "one.ttf": ("Mivora Fixture One", False),
+        "two.ttf": ("Mivora Fixture Two", False),
+        "jp.ttf": ("Mivora Fixture JP", True),
+        # The same face name without and with the Japanese code page: loaded in
+        # this order, the second adds only its vertical face.
+        "tate-plain.ttf": ("Mivora Fixture Tate", False),
+        "tate-jp.ttf": ("Mivora Fixture Tate", True),
+    }
+    for file_name, (family, japanese) in singles.items():
+        make_font(source, family, japanese).save(out / file_name)
+
+    collection = TTCollection()
+    collection.fonts = [make_font(source, f"Mivora Fixture Trio {letter}", True)
+                        for letter in "ABC"]
+    collection.save(out / "trio.ttc")
+
+    (out / "not-a-font.ttf").write_text("This text file only carries a font's extension.\n")
+
+
+if __name__ == "__main__":
+    main()
