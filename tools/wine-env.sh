@@ -57,6 +57,12 @@ start() {
     use_display
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       wineboot -i >/dev/null 2>&1 9>&-
+      # One virtual desktop holds every window: it draws their frames without a
+      # window manager, and windows show at once instead of waiting for X.
+      wine reg.exe add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
+        >/dev/null 2>&1 9>&-
+      wine reg.exe add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+        >/dev/null 2>&1 9>&-
       wineserver -w
     fi
     # A server that stays up spares every test program its start; so do the

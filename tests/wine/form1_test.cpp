@@ -1,0 +1,246 @@
+// mivtray's main window with the real font table, registry and list boxes.
+#include <gtest/gtest.h>
+
+#include "common/message_boxes_memory.h"
+#include "common/platform_win32.h"
+#include "mivtray/error_texts.h"
+#include "mivtray/form1.h"
+#include "support.h"
+
+namespace mivora {
+namespace {
+
+using mivtray::Form1;
+using testing::Contains;
+using testing::ListRows;
+using testing::WindowText;
+using Rows = std::vector<std::wstring>;
+
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Test() : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
+
+  void SetUp() override { ASSERT_TRUE(form.Create()); }
+
+  void Store(const std::wstring& key, const std::wstring& text) {
+    store.Write(L"MIVORA", L"data", key, text);
+  }
+  std::optional<std::wstring> Stored(const std::wstring& key) {
+    return store.Read(L"MIVORA", L"data", key);
+  }
+  // Loads with the given fixtures, copied into the test's folder, on the command line.
+  void LoadWith(std::initializer_list<const wchar_t*> fixtures, const std::wstring& tail = L"") {
+    std::wstring commandLine;
+    for (const wchar_t* fixture : fixtures) {
+      if (!commandLine.empty()) commandLine += L" ";
+      commandLine += Path(fixture);
+    }
+    form.Form_Load(commandLine + tail);
+    ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
+  }
+  std::wstring Path(const std::wstring& fixture) {
+    const std::wstring path = folder.path() + L"\\" + fixture;
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      // A name like "one-copy.ttf" is a second copy of one.ttf.
+      const auto dash = fixture.find(L"-copy");
+      folder.Copy(dash == std::wstring::npos ? fixture : fixture.substr(0, dash) + L".ttf", fixture);
+    }
+    return path;
+  }
+  HWND Control(Form1::ControlId id) { return form.Control(id); }
+  Rows Faces() { return ListRows(Control(Form1::kList4)); }
+  void ClickRelease() { ::SendMessageW(Control(Form1::kCommand2), BM_CLICK, 0, 0); }
+
+  testing::TestRegistryRoot root;
+  testing::TempFolder folder;
+  FontTableWin32 fonts;
+  FileSystemWin32 files;
+  RegistryStore store{HKEY_CURRENT_USER, root.path()};
+  ProgramStarterWin32 programs;
+  EventQueueWin32 events;
+  MessageBoxesMemory boxes{L"Mivora"};
+  testing::RecordingEnd end;
+  Form1 form;
+};
+
+TEST_F(Form1Test, IsBuiltAsDesigned) {
+  EXPECT_EQ(WindowText(form.hwnd()), L"Mivora");
+  const LONG style = ::GetWindowLongW(form.hwnd(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+
+  const LONG listStyle = ::GetWindowLongW(Control(Form1::kList4), GWL_STYLE);
+  EXPECT_TRUE(listStyle & LBS_EXTENDEDSEL);
+  EXPECT_FALSE(listStyle & LBS_SORT);
+  EXPECT_EQ(WindowText(Control(Form1::kCommand1)), L"+");
+  EXPECT_FALSE(::IsWindowEnabled(Control(Form1::kCommand1)));
+  EXPECT_EQ(WindowText(Control(Form1::kCommand2)), L"解除");
+  EXPECT_TRUE(::IsWindowEnabled(Control(Form1::kCommand2)));
+  EXPECT_FALSE(::GetWindowLongW(Control(Form1::kList2), GWL_STYLE) & (WS_VISIBLE | LBS_SORT));
+  EXPECT_FALSE(::IsWindowEnabled(Control(Form1::kList2)));
+  EXPECT_FALSE(::GetWindowLongW(Control(Form1::kPicture1), GWL_STYLE) & WS_VISIBLE);
+
+  HMENU menu = form.PopMENU();
+  ASSERT_EQ(::GetMenuItemCount(menu), 3);
+  const std::pair<UINT, std::wstring> items[] = {
+      {Form1::kTategaki, L"縦書きフォント表示"}, {Form1::kConfig, L"設定"},
+      {Form1::kVerAbout, L"バージョン情報"}};
+  for (int i = 0; i < 3; ++i) {
+    wchar_t caption[64] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
+    EXPECT_EQ(::GetMenuItemID(menu, i), items[i].first);
+    EXPECT_EQ(caption, items[i].second);
+  }
+  EXPECT_TRUE(form.TategakiChecked()) << "ticked in the design";
+}
+
+TEST_F(Form1Test, LoadingSetsTheControlFontsAndUnticksVerticalFacesWithoutASetting) {
+  LoadWith({});
+  for (Form1::ControlId id : {Form1::kList2, Form1::kList4, Form1::kCommand2, Form1::kCommand1}) {
+    EXPECT_EQ(testing::ControlFontFace(Control(id)), L"ＭＳ Ｐゴシック") << id;
+  }
+  EXPECT_FALSE(form.TategakiChecked());
+  EXPECT_TRUE(Faces().empty());
+  EXPECT_FALSE(::IsWindowEnabled(Control(Form1::kCommand1)));
+}
+
+TEST_F(Form1Test, TicksVerticalFacesForAnyStoredTextButZero) {
+  const std::pair<const wchar_t*, bool> table[] = {{L"1", true}, {L"", true}, {L"x", true},
+                                                   {L"0", false}};
+  for (const auto& [text, ticked] : table) {
+    Store(L"TATEGAKIval", text);
+    Form1 another(Platform{fonts, files, store, programs, events, boxes}, end, folder.path());
+    ASSERT_TRUE(another.Create());
+    another.Form_Load(L"");
+    EXPECT_EQ(another.TategakiChecked(), ticked) << ::testing::PrintToString(std::wstring(text));
+  }
+}
+
+TEST_F(Form1Test, ListsTheFacesOfTwoFilesInOrderWithTheLastRowCurrent) {
+  LoadWith({L"one.ttf", L"trio.ttc"});
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One", L"Mivora Fixture Trio A",
+                           L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+  EXPECT_EQ(ListRows(Control(Form1::kList2)),
+            (Rows{Path(L"one.ttf"), Path(L"trio.ttc"), Path(L"trio.ttc"), Path(L"trio.ttc")}));
+  EXPECT_EQ(form.Faces().ListIndex(), 3);
+  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture Trio C"));
+}
+
+TEST_F(Form1Test, LoadsNothingFromACommandLineEndingInABlank) {
+  LoadWith({L"one.ttf", L"two.ttf"}, L" ");
+  EXPECT_TRUE(Faces().empty());
+  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+}
+
+TEST_F(Form1Test, ListsVerticalFacesWhileTheItemIsTicked) {
+  Store(L"TATEGAKIval", L"1");
+  LoadWith({L"jp.ttf"});
+  EXPECT_EQ(Faces(), (Rows{L"@Mivora Fixture JP", L"Mivora Fixture JP"}));
+}
+
+TEST_F(Form1Test, ShowsARefusedFileInTheErrorListBelowTheMainWindow) {
+  LoadWith({L"not-a-font.ttf"});
+  mivtray::Form4& errors = form.form4();
+  ASSERT_TRUE(::IsWindowVisible(errors.hwnd()));
+  EXPECT_EQ(ListRows(errors.Control(mivtray::Form4::kList1)), (Rows{L"not-a-font.ttf"}));
+  EXPECT_EQ(WindowText(errors.Control(mivtray::Form4::kCommand1)), ErrorButtonCaption(2));
+
+  RECT main{}, below{};
+  ::GetWindowRect(form.hwnd(), &main);
+  ::GetWindowRect(errors.hwnd(), &below);
+  EXPECT_EQ(below.left, main.left);
+  EXPECT_EQ(below.top, main.bottom);
+  EXPECT_TRUE(Faces().empty());
+}
+
+TEST_F(Form1Test, ReleasesAndReportsAFileThatAddsOnlyAHiddenVerticalFace) {
+  LoadWith({L"tate-plain.ttf", L"tate-jp.ttf"});
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture Tate"}));
+  mivtray::Form4& errors = form.form4();
+  EXPECT_EQ(ListRows(errors.Control(mivtray::Form4::kList1)), (Rows{L"tate-jp.ttf"}));
+  EXPECT_EQ(WindowText(errors.Control(mivtray::Form4::kCommand1)), L"全て縦書きフォント");
+  EXPECT_EQ(fonts.RemoveResource(Path(L"tate-jp.ttf")), false) << "released already";
+}
+
+TEST_F(Form1Test, ReleasesASecondCopyOfAListedFontAndLeavesTheCurrentRow) {
+  LoadWith({L"one.ttf", L"trio.ttc", L"one-copy.ttf"});
+  EXPECT_EQ(Faces().size(), 4u);
+  EXPECT_NE(form.Faces().ListIndex(), 3) << "the last file gave no face";
+  EXPECT_EQ(ListRows(form.form4().Control(mivtray::Form4::kList1)), (Rows{L"one-copy.ttf"}));
+  EXPECT_EQ(WindowText(form.form4().Control(mivtray::Form4::kCommand1)), ErrorButtonCaption(1));
+}
+
+TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
+  LoadWith({L"one.ttf", L"trio.ttc", L"two.ttf"});
+  ::SendMessageW(Control(Form1::kList4), LB_SETSEL, TRUE, 2);  // Trio B
+
+  ClickRelease();
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One", L"Mivora Fixture Two"}));
+  EXPECT_EQ(ListRows(Control(Form1::kList2)), (Rows{Path(L"one.ttf"), Path(L"two.ttf")}));
+  EXPECT_EQ(::SendMessageW(Control(Form1::kList4), LB_GETSEL, 1, 0), 1);
+  EXPECT_EQ(::SendMessageW(Control(Form1::kList4), LB_GETSELCOUNT, 0, 0), 1);
+  const Rows names = fonts.FaceNames();
+  for (const wchar_t* face : {L"Mivora Fixture Trio A", L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}) {
+    EXPECT_FALSE(Contains(names, face));
+  }
+  EXPECT_TRUE(Contains(names, L"Mivora Fixture One"));
+}
+
+TEST_F(Form1Test, ReleasingEveryRowDisablesTheSampleButton) {
+  LoadWith({L"one.ttf", L"two.ttf"});
+  ::EnableWindow(Control(Form1::kCommand1), TRUE);
+  ::SendMessageW(Control(Form1::kList4), LB_SETSEL, TRUE, -1);
+
+  ClickRelease();
+  EXPECT_TRUE(Faces().empty());
+  EXPECT_TRUE(ListRows(Control(Form1::kList2)).empty());
+  EXPECT_FALSE(::IsWindowEnabled(Control(Form1::kCommand1)));
+}
+
+TEST_F(Form1Test, ReleasingWithNothingSelectedOnlyBeeps) {
+  LoadWith({L"one.ttf"});
+  ::SendMessageW(Control(Form1::kList4), LB_SETSEL, FALSE, -1);
+  ClickRelease();
+  EXPECT_EQ(boxes.Beeps(), 1);
+  EXPECT_EQ(Faces().size(), 1u);
+}
+
+TEST_F(Form1Test, ClosingReleasesEveryListedFileWritesTheVerticalFaceSettingAndEnds) {
+  LoadWith({L"one.ttf", L"trio.ttc"});
+  form.Tategaki_Click();
+  ASSERT_TRUE(form.TategakiChecked());
+
+  ::SendMessageW(form.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(end.ends, 1);
+  const Rows names = fonts.FaceNames();
+  for (const wchar_t* face : {L"Mivora Fixture One", L"Mivora Fixture Trio A",
+                              L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}) {
+    EXPECT_FALSE(Contains(names, face));
+  }
+  EXPECT_EQ(Stored(L"TATEGAKIval"), L"1");
+}
+
+TEST_F(Form1Test, TheMenuItemTurnsVerticalFacesOnForFilesLoadedAfterwards) {
+  LoadWith({L"jp.ttf"});
+  ASSERT_EQ(Faces(), (Rows{L"Mivora Fixture JP"}));
+  ::SendMessageW(form.hwnd(), WM_COMMAND, Form1::kTategaki, 0);
+  EXPECT_TRUE(form.TategakiChecked());
+  EXPECT_EQ(form.NewFontsPicup(Path(L"trio.ttc")), kTrue);
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture JP", L"@Mivora Fixture Trio A", L"@Mivora Fixture Trio B",
+                           L"@Mivora Fixture Trio C", L"Mivora Fixture Trio A",
+                           L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+}
+
+TEST_F(Form1Test, TellsTheUserWhenTheSettingsProgramIsMissing) {
+  LoadWith({});
+  ::SendMessageW(form.hwnd(), WM_COMMAND, Form1::kConfig, 0);
+  ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+  EXPECT_EQ(boxes.ShownBoxes()[0].text,
+            L"設定ソフト mivconf.exe が呼び出せません\rMivora と同じ場所に mivconf.exe を置いて下さい");
+  EXPECT_EQ(boxes.ShownBoxes()[0].style, 16);
+  EXPECT_EQ(boxes.ShownBoxes()[0].title, L"エラー");
+}
+
+}  // namespace
+}  // namespace mivora

@@ -1,0 +1,143 @@
+// mivtray's error list window.
+#include <gtest/gtest.h>
+
+#include "common/message_boxes_memory.h"
+#include "common/platform_win32.h"
+#include "mivtray/error_texts.h"
+#include "mivtray/form1.h"
+#include "support.h"
+
+namespace mivora {
+namespace {
+
+using mivtray::Form4;
+using testing::ListRows;
+using testing::WindowText;
+using Rows = std::vector<std::wstring>;
+
+class Form4Test : public ::testing::Test {
+ protected:
+  Form4Test() : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(form.Create());
+    form.Form_Load(L"");
+    ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
+  }
+  Form4& errors() { return form.form4(); }
+  HWND List1() { return errors().Control(Form4::kList1); }
+  std::wstring Caption() { return WindowText(errors().Control(Form4::kCommand1)); }
+  void ClickRow(int row) {
+    ::SendMessageW(List1(), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ::SendMessageW(errors().hwnd(), WM_COMMAND, MAKEWPARAM(Form4::kList1, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(List1()));
+  }
+  void ClickButton() { ::SendMessageW(errors().Control(Form4::kCommand1), BM_CLICK, 0, 0); }
+  RECT Place(HWND window) {
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    return place;
+  }
+
+  testing::TestRegistryRoot root;
+  testing::TempFolder folder;
+  FontTableWin32 fonts;
+  FileSystemWin32 files;
+  RegistryStore store{HKEY_CURRENT_USER, root.path()};
+  ProgramStarterWin32 programs;
+  EventQueueWin32 events;
+  MessageBoxesMemory boxes{L"Mivora"};
+  testing::RecordingEnd end;
+  mivtray::Form1 form;
+};
+
+TEST_F(Form4Test, IsAFixedToolWindowWithAPinkListInItsFonts) {
+  EXPECT_EQ(WindowText(errors().hwnd()), L"エラーリスト");
+  EXPECT_TRUE(::GetWindowLongW(errors().hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  const LONG style = ::GetWindowLongW(errors().hwnd(), GWL_STYLE);
+  EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_FALSE(::IsWindowVisible(errors().hwnd())) << "loading does not show it";
+  EXPECT_FALSE(::GetWindowLongW(List1(), GWL_STYLE) & LBS_SORT);
+
+  EXPECT_EQ(testing::ControlFontFace(List1()), L"ＭＳ Ｐゴシック");
+  EXPECT_EQ(testing::ControlFontFace(errors().Control(Form4::kCommand1)), L"ＭＳ Ｐゴシック");
+  HDC dc = ::GetDC(List1());
+  ::SendMessageW(errors().hwnd(), WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(List1()));
+  EXPECT_EQ(::GetBkColor(dc), RGB(255, 192, 192));
+  ::ReleaseDC(List1(), dc);
+}
+
+TEST_F(Form4Test, ListsFileNamesAndShowsTheReasonOfTheSelectedRow) {
+  errors().AddFname(L"C:\\dl\\a.ttf", 1);
+  errors().AddFname(L"C:\\dl\\sub\\b.ttf", 2);
+  EXPECT_EQ(ListRows(List1()), (Rows{L"a.ttf", L"b.ttf"}));
+  EXPECT_EQ(::SendMessageW(List1(), LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Caption(), ErrorButtonCaption(2));
+
+  ClickRow(0);
+  EXPECT_EQ(Caption(), ErrorButtonCaption(1));
+}
+
+TEST_F(Form4Test, ExplainsTheReasonInABoxTitledWithTheFileName) {
+  errors().AddFname(L"C:\\dl\\b.ttf", 2);
+  ClickButton();
+  ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+  EXPECT_EQ(boxes.ShownBoxes()[0].text, ErrorMessageText(2));
+  EXPECT_EQ(boxes.ShownBoxes()[0].style, 0);
+  EXPECT_EQ(boxes.ShownBoxes()[0].title, L"b.ttf");
+}
+
+TEST_F(Form4Test, ShowsAnUnknownCodeWithTheProgramsTitle) {
+  errors().AddFname(L"C:\\dl\\odd.ttf", 5);
+  EXPECT_EQ(Caption(), L"\uFF1F\uFF1F");
+  ClickButton();
+  ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+  EXPECT_EQ(boxes.ShownBoxes()[0].text, L"\u8B0E\u2025");
+  EXPECT_EQ(boxes.ShownBoxes()[0].title, L"Mivora");
+}
+
+TEST_F(Form4Test, ClearingEmptiesTheListAndTheButtonWhileShown) {
+  errors().AddFname(L"C:\\dl\\a.ttf", 1);
+  errors().ListClear();
+  EXPECT_TRUE(::IsWindowVisible(errors().hwnd()));
+  EXPECT_TRUE(ListRows(List1()).empty());
+  EXPECT_EQ(Caption(), L"");
+  ClickButton();
+  EXPECT_TRUE(boxes.ShownBoxes().empty());
+}
+
+TEST_F(Form4Test, KeepsTheCodeOfEveryRowBeyondTheHundredAndFirst) {
+  for (int i = 0; i < 150; ++i) {
+    errors().AddFname(L"C:\\dl\\f" + std::to_wstring(i) + L".ttf", static_cast<ERType>(i % 4 + 1));
+  }
+  ASSERT_EQ(ListRows(List1()).size(), 150u);
+  for (int row : {0, 100, 101, 149}) {
+    ClickRow(row);
+    EXPECT_EQ(Caption(), ErrorButtonCaption(static_cast<ERType>(row % 4 + 1))) << row;
+  }
+}
+
+TEST_F(Form4Test, EveryReportPutsTheWindowBackBelowTheMainWindow) {
+  errors().AddFname(L"C:\\dl\\a.ttf", 1);
+  ::SetWindowPos(errors().hwnd(), nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ::SetWindowPos(form.hwnd(), nullptr, 50, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+
+  errors().AddFname(L"C:\\dl\\b.ttf", 2);
+  EXPECT_EQ(Place(errors().hwnd()).left, Place(form.hwnd()).left);
+  EXPECT_EQ(Place(errors().hwnd()).top, Place(form.hwnd()).bottom);
+}
+
+TEST_F(Form4Test, ClosingDiscardsTheRowsAndTheNextReportBringsItBack) {
+  errors().AddFname(L"C:\\dl\\a.ttf", 1);
+  errors().AddFname(L"C:\\dl\\b.ttf", 2);
+  ::SendMessageW(errors().hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_FALSE(errors().IsLoaded() && ::IsWindowVisible(errors().hwnd()));
+
+  form.form4().AddFname(L"C:\\dl\\c.ttf", 3);
+  EXPECT_EQ(ListRows(List1()), (Rows{L"c.ttf"}));
+  EXPECT_TRUE(::IsWindowVisible(errors().hwnd()));
+}
+
+}  // namespace
+}  // namespace mivora
