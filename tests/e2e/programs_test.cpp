@@ -1,0 +1,154 @@
+// The real mivtray.exe and mivconf.exe, driven from this separate process.
+// They keep their settings at the real place, so these tests never run at once.
+#include <gtest/gtest.h>
+
+#include "common/settings_store_win32.h"
+#include "common/win32/controls.h"
+#include "running_program.h"
+#include "support.h"
+
+namespace mivora {
+namespace {
+
+using testing::RunningProgram;
+using testing::TempFolder;
+using Rows = std::vector<std::wstring>;
+
+constexpr int kList4 = 101;      // the main window's face list
+constexpr WPARAM kConfig = 202;  // its menu item that starts mivconf
+constexpr int kMessageText = 0xFFFF;  // the text of a message box
+
+class ProgramsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MIVORA"); }
+  void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MIVORA"); }
+
+  // The program, copied into the test's folder.
+  std::wstring Install(const std::wstring& program) {
+    const std::wstring target = folder.path() + L"\\" + program;
+    EXPECT_TRUE(::CopyFileW((testing::ExeFolder() + L"\\" + program).c_str(), target.c_str(), FALSE));
+    return target;
+  }
+  std::optional<std::wstring> Stored(const std::wstring& key) {
+    return settings.Read(L"MIVORA", L"data", key);
+  }
+  static std::wstring BoxText(HWND box) {
+    return testing::WindowText(::GetDlgItem(box, kMessageText));
+  }
+  static bool Responds(HWND window) {
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+  }
+
+  TempFolder folder;
+  RegistryStore settings;
+};
+
+TEST_F(ProgramsTest, MivtrayListsItsCommandLineFontsAndWritesItsSettingAtExit) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  const std::wstring trio = folder.Copy(L"trio.ttc");
+  RunningProgram mivtray(Install(L"mivtray.exe"), one + L" " + trio);
+  ASSERT_TRUE(mivtray.Started());
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+
+  HWND list = ::GetDlgItem(form, kList4);
+  EXPECT_EQ(testing::ListRows(list), (Rows{L"Mivora Fixture One", L"Mivora Fixture Trio A",
+                                           L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+  EXPECT_EQ(::SendMessageW(list, LB_GETCARETINDEX, 0, 0), 3);
+
+  ::PostMessageW(form, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(mivtray.WaitForEnd(10000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(Stored(L"TATEGAKIval"), L"0");
+}
+
+TEST_F(ProgramsTest, MivtrayClosedWhileItLoadsEndsAtOnce) {
+  std::wstring commandLine = folder.Copy(L"one.ttf");
+  for (int copy = 0; copy < 300; ++copy) {
+    commandLine += L" " + folder.Copy(L"one.ttf", L"copy" + std::to_wstring(copy) + L".ttf");
+  }
+  RunningProgram mivtray(Install(L"mivtray.exe"), commandLine);
+  ASSERT_TRUE(mivtray.Started());
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora", /*visible=*/false);
+  ASSERT_NE(form, nullptr);
+  ::PostMessageW(form, WM_CLOSE, 0, 0);
+
+  bool shown = false;
+  DWORD code = 1;
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] {
+        shown = shown || ::IsWindowVisible(form);
+        return mivtray.WaitForEnd(0, &code);
+      },
+      20000));
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(shown) << "the loading went on to its end";
+}
+
+TEST_F(ProgramsTest, MivtraysSettingsItemStartsMivconf) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), L"");
+  Install(L"mivconf.exe");
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+
+  ::PostMessageW(form, WM_COMMAND, kConfig, 0);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] { return (dialog = testing::FindAnyWindow(L"MivconfForm1", L"Mivora 設定")) != nullptr; },
+      20000));
+  DWORD mivconfId = 0;
+  ::GetWindowThreadProcessId(dialog, &mivconfId);
+  HANDLE mivconf = ::OpenProcess(SYNCHRONIZE, FALSE, mivconfId);
+  ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+  EXPECT_EQ(::WaitForSingleObject(mivconf, 10000), WAIT_OBJECT_0) << "mivconf ends with its dialog";
+  ::CloseHandle(mivconf);
+
+  ::PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(mivtray.WaitForEnd(10000));
+}
+
+TEST_F(ProgramsTest, MivtrayTellsWhenMivconfIsMissingAndGoesOn) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), L"");
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+
+  ::PostMessageW(form, WM_COMMAND, kConfig, 0);
+  HWND box = mivtray.WaitForWindow(L"#32770", L"エラー");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box),
+            L"設定ソフト mivconf.exe が呼び出せません\rMivora と同じ場所に mivconf.exe を置いて下さい");
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(testing::WaitUntil([&] { return !::IsWindow(box); }, 10000));
+
+  EXPECT_FALSE(mivtray.WaitForEnd(300));
+  EXPECT_TRUE(Responds(form));
+  ::PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(mivtray.WaitForEnd(10000));
+}
+
+TEST_F(ProgramsTest, MivconfWritesWhatWasTypedOnceTheUserConfirms) {
+  RunningProgram mivconf(Install(L"mivconf.exe"), L"");
+  HWND dialog = mivconf.WaitForWindow(L"MivconfForm1", L"Mivora 設定");
+  ASSERT_NE(dialog, nullptr);
+  const std::wstring path = L" C:\\解凍 ソフト\\なし.exe";
+  ::SendMessageW(::GetDlgItem(dialog, 104), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  ::SendMessageW(::GetDlgItem(dialog, 106), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L" -x -d"));
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(108, BN_CLICKED), 0);
+
+  HWND box = mivconf.WaitForWindow(L"#32770", L"確認");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), L"ファイル " + path + L" が存在しないようです。\r設定を書き込みますか？");
+  EXPECT_EQ(Stored(L"DecodeSoftPATH"), std::nullopt) << "nothing before the answer";
+  ::PostMessageW(box, WM_COMMAND, IDYES, 0);
+
+  EXPECT_TRUE(testing::WaitUntil([&] { return Stored(L"DecodeSoftParameta").has_value(); }, 10000));
+  EXPECT_EQ(Stored(L"DecodeSoftPATH"), path);
+  EXPECT_EQ(Stored(L"DecodeSoftParameta"), L" -x -d");
+  ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(mivconf.WaitForEnd(10000));
+}
+
+}  // namespace
+}  // namespace mivora

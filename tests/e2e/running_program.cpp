@@ -1,0 +1,98 @@
+#include "running_program.h"
+
+#include <vector>
+
+namespace mivora::testing {
+
+namespace {
+
+struct Search {
+  DWORD process;  // 0 for any
+  std::wstring className;
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM searched) {
+  auto* search = reinterpret_cast<Search*>(searched);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (search->process && owner != search->process) return TRUE;
+  wchar_t name[128] = {};
+  ::GetClassNameW(window, name, 128);
+  if (search->className != name) return TRUE;
+  if (!search->caption.empty()) {
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(window, caption, 256);
+    if (search->caption != caption) return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+HWND Find(DWORD process, const std::wstring& className, const std::wstring& caption) {
+  Search search{process, className, caption};
+  ::EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &started)) {
+    ::CloseHandle(started.hThread);
+    process_ = started.hProcess;
+    id_ = started.dwProcessId;
+  }
+}
+
+RunningProgram::~RunningProgram() {
+  if (!process_) return;
+  if (::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(process_, 1);
+    ::WaitForSingleObject(process_, 5000);
+  }
+  ::CloseHandle(process_);
+}
+
+bool RunningProgram::WaitForEnd(DWORD milliseconds, DWORD* code) {
+  if (!process_ || ::WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return false;
+  if (code) ::GetExitCodeProcess(process_, code);
+  return true;
+}
+
+HWND RunningProgram::FindWindow(const std::wstring& className, const std::wstring& caption) const {
+  return Find(id_, className, caption);
+}
+
+HWND RunningProgram::WaitForWindow(const std::wstring& className, const std::wstring& caption,
+                                   bool visible, DWORD milliseconds) const {
+  HWND window = nullptr;
+  WaitUntil(
+      [&] {
+        window = FindWindow(className, caption);
+        return window && (!visible || ::IsWindowVisible(window));
+      },
+      milliseconds);
+  return window && (!visible || ::IsWindowVisible(window)) ? window : nullptr;
+}
+
+HWND FindAnyWindow(const std::wstring& className, const std::wstring& caption) {
+  return Find(0, className, caption);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
+  const ULONGLONG until = ::GetTickCount64() + milliseconds;
+  for (;;) {
+    if (condition()) return true;
+    if (::GetTickCount64() >= until) return false;
+    ::Sleep(10);
+  }
+}
+
+}  // namespace mivora::testing
