@@ -4,6 +4,7 @@
 #
 #   wine-env.sh start HOME               create the prefix once; start a display when none is set
 #   wine-env.sh run HOME PROGRAM [ARG]   run a program (starts what is missing first)
+#   wine-env.sh path HOME FILE           the Windows path of a file of this machine
 #   wine-env.sh stop HOME                end every Wine process of the prefix and the display
 #
 # HOME is a folder of the build tree; the prefix and the display's files live there.
@@ -57,11 +58,12 @@ start() {
     use_display
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       wineboot -i >/dev/null 2>&1 9>&-
-      # One virtual desktop holds every window: it draws their frames without a
-      # window manager, and windows show at once instead of waiting for X.
-      wine reg.exe add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
+      # One virtual desktop holds every window: it draws their frames and a task
+      # bar with the tray without a window manager, and windows show at once
+      # instead of waiting for X.
+      wine reg.exe add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f \
         >/dev/null 2>&1 9>&-
-      wine reg.exe add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+      wine reg.exe add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1280x1024 /f \
         >/dev/null 2>&1 9>&-
       wineserver -w
     fi
@@ -90,13 +92,17 @@ case "$command" in
     rm -f "$output"
     exit $status
     ;;
+  path)
+    start
+    winepath -w "$1" 2>/dev/null
+    ;;
   stop)
     wineserver -k >/dev/null 2>&1 || true
     if display_running; then kill "$(cat "$home/xvfb.pid")" 2>/dev/null || true; fi
     rm -f "$home/xvfb.pid" "$home/display" "$home/display.number"
     ;;
   *)
-    echo "usage: wine-env.sh start|run|stop HOME [PROGRAM ARGS...]" >&2
+    echo "usage: wine-env.sh start|run|path|stop HOME [...]" >&2
     exit 2
     ;;
 esac
