@@ -5,6 +5,9 @@
 namespace mivora {
 
 void EventQueueWin32::DoEvents() {
+  const std::uint64_t now = ::GetTickCount64();
+  if (lastLook_ != 0 && now - lastLook_ < kSliceMilliseconds) return;
+  lastLook_ = now;
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/event_queue.h"
 
 namespace mivora {
 
-// Dispatches every message waiting in this thread's queue.
+// Dispatches every message waiting in this thread's queue, at most once per
+// time slice: asking the queue costs a round trip to the window server under
+// Wine (about 60 microseconds), and a loop over thousands of face names asks
+// thousands of times.
 class EventQueueWin32 final : public EventQueue {
  public:
+  static constexpr std::uint64_t kSliceMilliseconds = 10;
+
   void DoEvents() override;
+
+ private:
+  std::uint64_t lastLook_ = 0;
 };
 
 }  // namespace mivora

@@ -23,8 +23,10 @@ void FontTableWin32::BroadcastFontChange() {
 
 namespace {
 
-int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
-  reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(font->lfFaceName);
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM collected) {
+  auto& names = *reinterpret_cast<std::vector<std::wstring>*>(collected);
+  // A face comes once per character set, mostly one right after the other.
+  if (names.empty() || names.back() != font->lfFaceName) names.emplace_back(font->lfFaceName);
   return 1;
 }
 

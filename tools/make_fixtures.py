@@ -2,7 +2,10 @@
 """Makes the small font files the tests use, from DejaVu Sans.
 
 Every file gets face names of its own, so that no font of the machine can be
-taken for it. Usage: make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER
+taken for it.
+
+  make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER         the fonts of the tests
+  make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --many N  N fonts for benchmarks
 """
 import sys
 from pathlib import Path
@@ -43,9 +46,23 @@ def make_font(source, family, japanese):
     return font
 
 
+def make_many(source, out, count):
+    font = make_font(source, "Mivora Bench", False)
+    for number in range(count):
+        family = f"Mivora Bench {number:05d}"
+        for name_id in (1, 3, 4, 6):
+            text = family.replace(" ", "") if name_id == 6 else family
+            font["name"].setName(text, name_id, 3, 1, 0x409)
+            font["name"].setName(text, name_id, 1, 0, 0)
+        font.save(out / f"bench{number:05d}.ttf")
+
+
 def main():
     source, out = sys.argv[1], Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
+    if len(sys.argv) == 5 and sys.argv[3] == "--many":
+        make_many(source, out, int(sys.argv[4]))
+        return
     singles = {
         "one.ttf": ("Mivora Fixture One", False),
         "two.ttf": ("Mivora Fixture Two", False),

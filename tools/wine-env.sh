@@ -3,6 +3,8 @@
 # the settings of a Japanese Windows (code page 932).
 #
 #   wine-env.sh start HOME               create the prefix once; start a display when none is set
+#   wine-env.sh restart HOME             the same with a new Wine server: fonts that an ended
+#                                        program left registered are gone then
 #   wine-env.sh run HOME PROGRAM [ARG]   run a program (starts what is missing first)
 #   wine-env.sh path HOME FILE           the Windows path of a file of this machine
 #   wine-env.sh stop HOME                end every Wine process of the prefix and the display
@@ -79,6 +81,10 @@ case "$command" in
   start)
     start
     ;;
+  restart)
+    wineserver -k >/dev/null 2>&1 || true
+    start
+    ;;
   run)
     start
     use_display
@@ -102,7 +108,7 @@ case "$command" in
     rm -f "$home/xvfb.pid" "$home/display" "$home/display.number"
     ;;
   *)
-    echo "usage: wine-env.sh start|run|path|stop HOME [...]" >&2
+    echo "usage: wine-env.sh start|restart|run|path|stop HOME [...]" >&2
     exit 2
     ;;
 esac

@@ -21,6 +21,8 @@ class Form1Test : public ::testing::Test {
   Form1Test() : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
 
   void SetUp() override { ASSERT_TRUE(form.Create()); }
+  // Under Wine a font left registered stays for the programs that follow.
+  void TearDown() override { form.Form_Unload(); }
 
   void Store(const std::wstring& key, const std::wstring& text) {
     store.Write(L"MIVORA", L"data", key, text);

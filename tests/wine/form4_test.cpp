@@ -24,6 +24,7 @@ class Form4Test : public ::testing::Test {
     form.Form_Load(L"");
     ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
   }
+  void TearDown() override { form.Form_Unload(); }
   Form4& errors() { return form.form4(); }
   HWND List1() { return errors().Control(Form4::kList1); }
   std::wstring Caption() { return WindowText(errors().Control(Form4::kCommand1)); }

@@ -1,0 +1,77 @@
+// Registers many fonts one by one through the main window, as a drop or a long
+// command line does, and tells how long each registration took while the face
+// list grew. Usage: mivora_registration_bench FOLDER_OF_TTF_FILES
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/message_boxes_memory.h"
+#include "common/platform_win32.h"
+#include "mivtray/form1.h"
+#include "support.h"
+
+namespace {
+
+std::vector<std::wstring> FontFiles(const std::wstring& folder) {
+  std::vector<std::wstring> files;
+  WIN32_FIND_DATAW found;
+  HANDLE find = ::FindFirstFileW((folder + L"\\*.ttf").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return files;
+  do files.push_back(folder + L"\\" + found.cFileName);
+  while (::FindNextFileW(find, &found));
+  ::FindClose(find);
+  return files;
+}
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  ::QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 /
+         static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: mivora_registration_bench FOLDER\n");
+    return 2;
+  }
+  using namespace mivora;
+  const std::vector<std::wstring> files = FontFiles(argv[1]);
+  FontTableWin32 fonts;
+  FileSystemWin32 files_;
+  RegistryStore store(HKEY_CURRENT_USER, L"Software\\MivoraBench");
+  ProgramStarterWin32 programs;
+  EventQueueWin32 events;
+  MessageBoxesMemory boxes(L"Mivora");
+  testing::RecordingEnd end;
+  mivtray::Form1 form(Platform{fonts, files_, store, programs, events, boxes}, end, L"");
+  if (!form.Create()) return 1;
+  form.Form_Load(L"");
+  ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
+
+  std::printf("%zu fonts, %zu faces installed before\n", files.size(), fonts.FaceNames().size());
+  const std::size_t block = 100;
+  LARGE_INTEGER start, blockStart, now;
+  ::QueryPerformanceCounter(&start);
+  blockStart = start;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    form.NewFontsPicup(files[i]);
+    if ((i + 1) % block == 0 || i + 1 == files.size()) {
+      ::QueryPerformanceCounter(&now);
+      const std::size_t inBlock = (i % block) + 1;
+      std::printf("files %5zu-%5zu: %7.2f ms each, %zu faces listed\n", i + 1 - inBlock + 1, i + 1,
+                  Milliseconds(blockStart, now) / static_cast<double>(inBlock),
+                  static_cast<std::size_t>(form.Faces().Count()));
+      blockStart = now;
+    }
+  }
+  ::QueryPerformanceCounter(&now);
+  std::printf("all: %.0f ms\n", Milliseconds(start, now));
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MivoraBench");
+  ::SendMessageW(form.hwnd(), WM_CLOSE, 0, 0);  // releases them all
+  return 0;
+}
