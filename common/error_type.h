@@ -8,10 +8,10 @@ namespace mivora {
 // Why a file gave no usable face; the error list shows a reason for each code.
 using ERType = std::int16_t;
 namespace er_type {
-inline constexpr ERType kNoNewFace = 1;        // registered, but nothing new: released again
-inline constexpr ERType kRefused = 2;          // the font table refused the file
-inline constexpr ERType kOnlyVertical = 3;     // only hidden vertical faces: released again
-inline constexpr ERType kArchiveNoExtract = 4; // an archive while extraction is off
+inline constexpr ERType kNoNewFace = 1;         // registered, but nothing new: released again
+inline constexpr ERType kRefused = 2;           // the font table refused the file
+inline constexpr ERType kOnlyVertical = 3;      // only hidden vertical faces: released again
+inline constexpr ERType kArchiveNoExtract = 4;  // an archive while extraction is off
 }  // namespace er_type
 
 // The error list as the producers see it.

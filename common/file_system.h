@@ -25,8 +25,7 @@ class FileSystem {
   // platform's order, "." and ".." included. Ordinary files are always listed;
   // entries carrying the hidden, system or folder attribute only when that bit
   // is in the mask.
-  virtual std::vector<std::wstring> ListNames(const std::wstring& pattern,
-                                              std::uint32_t mask) = 0;
+  virtual std::vector<std::wstring> ListNames(const std::wstring& pattern, std::uint32_t mask) = 0;
   // The attributes of a path, or nothing when they cannot be read.
   virtual std::optional<std::uint32_t> Attributes(const std::wstring& path) = 0;
   virtual bool RemoveFile(const std::wstring& path) = 0;

@@ -6,9 +6,9 @@ namespace mivora {
 
 // Message box styles and answers as the programs use them.
 namespace box {
-inline constexpr int kOk = 0;              // OK, no icon
-inline constexpr int kYesNo = 4;           // Yes and No, no icon
-inline constexpr int kOkStop = 16;         // OK with the stop icon
+inline constexpr int kOk = 0;       // OK, no icon
+inline constexpr int kYesNo = 4;    // Yes and No, no icon
+inline constexpr int kOkStop = 16;  // OK with the stop icon
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;

@@ -18,8 +18,7 @@ class MessageBoxesMemory final : public MessageBoxes {
     std::wstring title;  // as the user sees it
   };
 
-  explicit MessageBoxesMemory(std::wstring programTitle)
-      : programTitle_(std::move(programTitle)) {}
+  explicit MessageBoxesMemory(std::wstring programTitle) : programTitle_(std::move(programTitle)) {}
 
   int Show(const std::wstring& text, int style, const std::wstring& title) override {
     shown_.push_back({text, style, title.empty() ? programTitle_ : title});

@@ -6,8 +6,8 @@
 namespace mivora {
 
 enum class WindowState {
-  kNormalFocused,      // a normal window with the focus
-  kMinimizedFocused,   // minimized and active
+  kNormalFocused,     // a normal window with the focus
+  kMinimizedFocused,  // minimized and active
 };
 
 struct StartResult {

@@ -6,8 +6,8 @@
 
 namespace mivora {
 
-StartResult ProgramStarterWin32::Start(const std::wstring& program,
-                                       const std::wstring& commandLine, WindowState state) {
+StartResult ProgramStarterWin32::Start(const std::wstring& program, const std::wstring& commandLine,
+                                       WindowState state) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;

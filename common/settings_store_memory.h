@@ -12,8 +12,8 @@ class SettingsStoreMemory final : public SettingsStore {
  public:
   std::optional<std::wstring> Read(const std::wstring& application, const std::wstring& section,
                                    const std::wstring& key) override;
-  void Write(const std::wstring& application, const std::wstring& section,
-             const std::wstring& key, const std::wstring& text) override;
+  void Write(const std::wstring& application, const std::wstring& section, const std::wstring& key,
+             const std::wstring& text) override;
 
   int Writes() const { return writes_; }
 

@@ -14,8 +14,8 @@ class RegistryStore final : public SettingsStore {
 
   std::optional<std::wstring> Read(const std::wstring& application, const std::wstring& section,
                                    const std::wstring& key) override;
-  void Write(const std::wstring& application, const std::wstring& section,
-             const std::wstring& key, const std::wstring& text) override;
+  void Write(const std::wstring& application, const std::wstring& section, const std::wstring& key,
+             const std::wstring& text) override;
 
  private:
   std::wstring SectionPath(const std::wstring& application, const std::wstring& section) const;

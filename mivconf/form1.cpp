@@ -16,8 +16,8 @@ constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr win32::ControlDesign kDesign[] = {
     {Form1::kLabel4, L"STATIC", L"解凍ソフトの一般的な設定にする", kLabel, 0, 120, 120, 3015, 255},
     // A combo box's height takes its drop-down list in; the field itself stays 300 high.
-    {Form1::kCombo1, L"COMBOBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0,
-     120, 360, 1335, 1500},
+    {Form1::kCombo1, L"COMBOBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0, 120,
+     360, 1335, 1500},
     {Form1::kLabel1, L"STATIC", L"解凍ソフトの場所", kLabel, 0, 120, 720, 1935, 255},
     {Form1::kText1, L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, 120, 960, 4095, 270},
     {Form1::kLabel2, L"STATIC", L"解凍ソフトに渡すパラメータ", kLabel, 0, 120, 1320, 2175, 255},
@@ -45,8 +45,12 @@ Form1::Form1(Platform platform, ProgramEnd& end)
 
 bool Form1::Create() {
   // A fixed single border with a close box only.
-  const FrameDesign frame{L"Mivora 設定", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0,
-                          CW_USEDEFAULT, CW_USEDEFAULT, 4305, 2475};
+  const FrameDesign frame{
+      .caption = L"Mivora 設定",
+      .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+      .innerWidth = 4305,
+      .innerHeight = 2475,
+  };
   if (!CreateFrame({L"MivconfForm1", LoadProgramIcon(32), LoadProgramIcon(16)}, frame)) {
     return false;
   }
@@ -71,8 +75,7 @@ void Form1::Form_Load() {
 
 void Form1::ApplyFonts() {
   font_ = win32::CreateFaceFont(kControlFace, 900, Dpi());
-  for (ControlId id :
-       {kLabel1, kLabel2, kLabel4, kCombo1, kText1, kText2, kCommand3, kCommand2}) {
+  for (ControlId id : {kLabel1, kLabel2, kLabel4, kCombo1, kText1, kText2, kCommand3, kCommand2}) {
     win32::SetControlFont(controls_[id], font_.get());
   }
 }

@@ -18,8 +18,13 @@ constexpr win32::ControlDesign kDesign[] = {
 Form2::Form2() : controls_(kDesign) {}
 
 bool Form2::Create() {
-  const FrameDesign frame{L"説明", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                          WS_EX_TOOLWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 4680, 3195};
+  const FrameDesign frame{
+      .caption = L"説明",
+      .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+      .exStyle = WS_EX_TOOLWINDOW,
+      .innerWidth = 4680,
+      .innerHeight = 3195,
+  };
   if (!CreateFrame({L"MivconfForm2", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
   font_ = win32::CreateFaceFont(L"ＭＳ ゴシック", 900, Dpi());

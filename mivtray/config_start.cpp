@@ -10,9 +10,10 @@ void StartConfigProgram(Platform& platform, const std::wstring& ownFolder) {
   const StartResult started =
       platform.programs.Start(program, L"\"" + program + L"\"", WindowState::kNormalFocused);
   if (started.outcome != StartResult::Outcome::kStarted || started.taskId == 0) {
-    platform.messages.Show(L"設定ソフト mivconf.exe が呼び出せません\r"
-                           L"Mivora と同じ場所に mivconf.exe を置いて下さい",
-                           box::kOkStop, L"エラー");
+    platform.messages.Show(
+        L"設定ソフト mivconf.exe が呼び出せません\r"
+        L"Mivora と同じ場所に mivconf.exe を置いて下さい",
+        box::kOkStop, L"エラー");
   }
 }
 

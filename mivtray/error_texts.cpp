@@ -34,8 +34,8 @@ std::wstring ErrorMessageText(ERType type) {
       return std::wstring(L"フォントが生成されません。登録を中止しました") + kCr +
              L"　　・同じフォントを入れた" + kCr + L"　　・フォントが入っていない";
     case er_type::kRefused:
-      return std::wstring(L"フォントの登録失敗") + kCr + L"　　・フォントファイルではない" +
-             kCr + L"　　・ファイルが壊れている";
+      return std::wstring(L"フォントの登録失敗") + kCr + L"　　・フォントファイルではない" + kCr +
+             L"　　・ファイルが壊れている";
     case er_type::kOnlyVertical:
       return std::wstring(L"全て縦書きフォントなので。登録を中止しました") + kCr +
              L"　　・フォント名の先頭が[@]だと縦書きフォントと認識します";

@@ -4,9 +4,7 @@
 
 namespace mivora::mivtray {
 
-int FaceListWin32::Count() {
-  return static_cast<int>(::SendMessageW(faces_, LB_GETCOUNT, 0, 0));
-}
+int FaceListWin32::Count() { return static_cast<int>(::SendMessageW(faces_, LB_GETCOUNT, 0, 0)); }
 
 std::wstring FaceListWin32::Face(int row) { return win32::ListRowText(faces_, row); }
 
@@ -46,7 +44,8 @@ void FaceListWin32::SetListIndex(int row) {
 }
 
 void FaceListWin32::Redraw() {
-  for (HWND list : {faces_, paths_}) ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  for (HWND list : {faces_, paths_})
+    ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 }  // namespace mivora::mivtray

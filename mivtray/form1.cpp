@@ -49,9 +49,14 @@ Form1::~Form1() {
 }
 
 bool Form1::Create() {
-  const FrameDesign frame{L"Mivora", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                                         WS_MINIMIZEBOX,
-                          0, 60, 345, 2835, 2325};
+  const FrameDesign frame{
+      .caption = L"Mivora",
+      .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+      .left = 60,
+      .top = 345,
+      .innerWidth = 2835,
+      .innerHeight = 2325,
+  };
   const ClassDesign windowClass{L"MivoraForm1", LoadProgramIcon(IDI_MIVTRAY, 32),
                                 LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;

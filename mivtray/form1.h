@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/platform.h"
+#include "common/program_end.h"
 #include "common/reg_con_topl.h"
 #include "common/truth.h"
 #include "common/win32/controls.h"
@@ -13,7 +14,6 @@
 #include "fonts/release.h"
 #include "mivtray/face_list_win32.h"
 #include "mivtray/form4.h"
-#include "common/program_end.h"
 
 namespace mivora::mivtray {
 

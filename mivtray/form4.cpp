@@ -13,8 +13,8 @@ constexpr COLORREF kListBack = RGB(255, 192, 192);
 constexpr win32::ControlDesign kDesign[] = {
     {Form4::kList1, L"LISTBOX", L"", WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
      WS_EX_CLIENTEDGE, 0, 0, 1695, 780},
-    {Form4::kCommand1, L"BUTTON", L"", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0,
-     0, 780, 1695, 495},
+    {Form4::kCommand1, L"BUTTON", L"", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0, 0,
+     780, 1695, 495},
 };
 
 }  // namespace
@@ -23,8 +23,13 @@ Form4::Form4(MessageBoxes& messages, HWND mainWindow)
     : messages_(messages), mainWindow_(mainWindow), controls_(kDesign) {}
 
 bool Form4::Create() {
-  const FrameDesign frame{L"エラーリスト", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                          WS_EX_TOOLWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 1695, 1260};
+  const FrameDesign frame{
+      .caption = L"エラーリスト",
+      .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+      .exStyle = WS_EX_TOOLWINDOW,
+      .innerWidth = 1695,
+      .innerHeight = 1260,
+  };
   if (!CreateFrame({L"MivoraForm4", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
   listBack_.reset(::CreateSolidBrush(kListBack));

@@ -5,8 +5,12 @@
 namespace mivora::win32 {
 
 // Designs are in twips (1/1440 inch); the screen shows pixels at the window's DPI.
-inline int TwipsToPixels(int twips, UINT dpi) { return ::MulDiv(twips, static_cast<int>(dpi), 1440); }
-inline int PixelsToTwips(int pixels, UINT dpi) { return ::MulDiv(pixels, 1440, static_cast<int>(dpi)); }
+inline int TwipsToPixels(int twips, UINT dpi) {
+  return ::MulDiv(twips, static_cast<int>(dpi), 1440);
+}
+inline int PixelsToTwips(int pixels, UINT dpi) {
+  return ::MulDiv(pixels, 1440, static_cast<int>(dpi));
+}
 
 // A top-level window bound to an object: one shared window procedure finds the
 // object at WM_NCCREATE and hands it every message.
@@ -29,13 +33,13 @@ class Window {
     HICON smallIcon;  // may be null
   };
   struct FrameDesign {
-    const wchar_t* caption;
-    DWORD style;
-    DWORD exStyle;
-    int left;  // twips, or CW_USEDEFAULT to leave the place to the system
-    int top;
-    int innerWidth;  // twips
-    int innerHeight;
+    const wchar_t* caption = L"";
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int left = CW_USEDEFAULT;  // twips; CW_USEDEFAULT leaves the place to the system
+    int top = CW_USEDEFAULT;
+    int innerWidth = 0;  // twips
+    int innerHeight = 0;
   };
 
   // Creates the window hidden, at its design place and size for its DPI.

@@ -14,8 +14,8 @@ using testing::RunningProgram;
 using testing::TempFolder;
 using Rows = std::vector<std::wstring>;
 
-constexpr int kList4 = 101;      // the main window's face list
-constexpr WPARAM kConfig = 202;  // its menu item that starts mivconf
+constexpr int kList4 = 101;           // the main window's face list
+constexpr WPARAM kConfig = 202;       // its menu item that starts mivconf
 constexpr int kMessageText = 0xFFFF;  // the text of a message box
 
 class ProgramsTest : public ::testing::Test {
@@ -26,7 +26,8 @@ class ProgramsTest : public ::testing::Test {
   // The program, copied into the test's folder.
   std::wstring Install(const std::wstring& program) {
     const std::wstring target = folder.path() + L"\\" + program;
-    EXPECT_TRUE(::CopyFileW((testing::ExeFolder() + L"\\" + program).c_str(), target.c_str(), FALSE));
+    EXPECT_TRUE(
+        ::CopyFileW((testing::ExeFolder() + L"\\" + program).c_str(), target.c_str(), FALSE));
     return target;
   }
   std::optional<std::wstring> Stored(const std::wstring& key) {
@@ -117,8 +118,9 @@ TEST_F(ProgramsTest, MivtrayTellsWhenMivconfIsMissingAndGoesOn) {
   ::PostMessageW(form, WM_COMMAND, kConfig, 0);
   HWND box = mivtray.WaitForWindow(L"#32770", L"エラー");
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(BoxText(box),
-            L"設定ソフト mivconf.exe が呼び出せません\rMivora と同じ場所に mivconf.exe を置いて下さい");
+  EXPECT_EQ(
+      BoxText(box),
+      L"設定ソフト mivconf.exe が呼び出せません\rMivora と同じ場所に mivconf.exe を置いて下さい");
   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(testing::WaitUntil([&] { return !::IsWindow(box); }, 10000));
 

@@ -23,17 +23,13 @@ TEST_P(SplitCommandLineTest, CutsAtEveryBlankAndYieldsOncePerBlank) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, SplitCommandLineTest,
-    ::testing::Values(
-        SplitCase{L"", {L""}},
-        SplitCase{L"C:\\f\\a.ttf", {L"C:\\f\\a.ttf"}},
-        SplitCase{L"C:\\f\\a.ttf C:\\f\\b.ttf", {L"C:\\f\\a.ttf", L"C:\\f\\b.ttf"}},
-        SplitCase{L"a  b", {L"a", L"", L"b"}},
-        SplitCase{L"a ", {L"a", L""}},
-        SplitCase{L" a", {L"", L"a"}},
-        SplitCase{L" ", {L"", L""}},
-        SplitCase{L"\"C:\\my fonts\\a.ttf\"", {L"\"C:\\my", L"fonts\\a.ttf\""}},
-        // Only U+0020 separates: tabs and ideographic spaces stay inside a piece.
-        SplitCase{L"a\tb c\u3000d", {L"a\tb", L"c\u3000d"}}));
+    ::testing::Values(SplitCase{L"", {L""}}, SplitCase{L"C:\\f\\a.ttf", {L"C:\\f\\a.ttf"}},
+                      SplitCase{L"C:\\f\\a.ttf C:\\f\\b.ttf", {L"C:\\f\\a.ttf", L"C:\\f\\b.ttf"}},
+                      SplitCase{L"a  b", {L"a", L"", L"b"}}, SplitCase{L"a ", {L"a", L""}},
+                      SplitCase{L" a", {L"", L"a"}}, SplitCase{L" ", {L"", L""}},
+                      SplitCase{L"\"C:\\my fonts\\a.ttf\"", {L"\"C:\\my", L"fonts\\a.ttf\""}},
+                      // Only U+0020 separates: tabs and ideographic spaces stay inside a piece.
+                      SplitCase{L"a\tb c\u3000d", {L"a\tb", L"c\u3000d"}}));
 
 }  // namespace
 }  // namespace mivora

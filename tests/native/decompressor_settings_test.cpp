@@ -68,8 +68,8 @@ TEST_F(WriteDecompressorSettingsTest, AsksAboutEveryOtherPathThatNamesNoFile) {
 
     ASSERT_EQ(fresh.messages.ShownBoxes().size(), 1u) << path;
     const auto& shown = fresh.messages.ShownBoxes()[0];
-    EXPECT_EQ(shown.text,
-              std::wstring(L"ファイル ") + path + L" が存在しないようです。\r設定を書き込みますか？");
+    EXPECT_EQ(shown.text, std::wstring(L"ファイル ") + path +
+                              L" が存在しないようです。\r設定を書き込みますか？");
     EXPECT_EQ(shown.style, 4);
     EXPECT_EQ(shown.title, L"確認");
   }

@@ -26,17 +26,17 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, ErrorTextsTest,
     ::testing::Values(
         ErrorCase{1, L"同じフォントが入って\rいる可能性有",
-                  L"フォントが生成されません。登録を中止しました\r" INDENT
-                  L"同じフォントを入れた\r" INDENT L"フォントが入っていない"},
+                  L"フォントが生成されません。登録を中止しました"
+                  L"\r" INDENT L"同じフォントを入れた\r" INDENT L"フォントが入っていない"},
         ErrorCase{2, L"フォントファイルでは\rない可能性",
-                  L"フォントの登録失敗\r" INDENT L"フォントファイルではない\r" INDENT
-                  L"ファイルが壊れている"},
+                  L"フォントの登録失敗"
+                  L"\r" INDENT L"フォントファイルではない\r" INDENT L"ファイルが壊れている"},
         ErrorCase{3, L"全て縦書きフォント",
-                  L"全て縦書きフォントなので。登録を中止しました\r" INDENT
-                  L"フォント名の先頭が[@]だと縦書きフォントと認識します"},
+                  L"全て縦書きフォントなので。登録を中止しました"
+                  L"\r" INDENT L"フォント名の先頭が[@]だと縦書きフォントと認識します"},
         ErrorCase{4, L"圧縮ファイルです",
-                  L"圧縮ファイルを登録しようとしました\r" INDENT
-                  L"現在、自動解凍を使わない設定になっています。"},
+                  L"圧縮ファイルを登録しようとしました"
+                  L"\r" INDENT L"現在、自動解凍を使わない設定になっています。"},
         ErrorCase{0, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
         ErrorCase{5, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
         ErrorCase{-1, L"\uFF1F\uFF1F", L"\u8B0E\u2025"}));

@@ -73,7 +73,8 @@ TEST(HelpText, HoldsTheQuotedPassagesAsWholeLinesInTheirOrder) {
   auto from = lines.begin();
   for (const auto& passage : passages) {
     auto found = std::find(from, lines.end(), passage);
-    ASSERT_NE(found, lines.end()) << "missing or out of order: " << ::testing::PrintToString(passage);
+    ASSERT_NE(found, lines.end()) << "missing or out of order: "
+                                  << ::testing::PrintToString(passage);
     from = found + 1;
   }
 }
@@ -82,7 +83,8 @@ TEST(HelpText, ShowsTheExampleAndItsPathsAsQuoted) {
   const std::wstring& text = HelpText();
   for (const wchar_t* quoted : {L"\"C:\\Program Files\\Lhasa\\lhasa.exe\"", L"\" -a -e- -d \"",
                                 L"C:\\windows\\", L"sample.zip"}) {
-    EXPECT_NE(text.find(quoted), std::wstring::npos) << ::testing::PrintToString(std::wstring(quoted));
+    EXPECT_NE(text.find(quoted), std::wstring::npos)
+        << ::testing::PrintToString(std::wstring(quoted));
   }
 }
 

@@ -25,10 +25,8 @@ TEST_P(PathParts, GiveTheFileNameAndTheTextBeforeItsFirstDot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathParts,
-    ::testing::Values(PathCase{L"", L" ", L" "},
-                      PathCase{L"C:\\FONTS\\A.TTF", L"A.TTF", L"A"},
-                      PathCase{L"A.TTF", L"A.TTF", L"A"},
-                      PathCase{L"C:\\X\\", L"", L""},
+    ::testing::Values(PathCase{L"", L" ", L" "}, PathCase{L"C:\\FONTS\\A.TTF", L"A.TTF", L"A"},
+                      PathCase{L"A.TTF", L"A.TTF", L"A"}, PathCase{L"C:\\X\\", L"", L""},
                       PathCase{L"D:\\ARC\\fonts.zip", L"fonts.zip", L"fonts"},
                       PathCase{L"D:\\ARC\\my.fonts.zip", L"my.fonts.zip", L"my"},
                       PathCase{L"D:\\ARC\\.fonts.zip", L".fonts.zip", L""},

@@ -35,10 +35,11 @@ class FakeMainWindow final : public RegistrationWindow, public ErrorSink {
 class NewFontsPicupTest : public ::testing::Test {
  protected:
   NewFontsPicupTest() {
-    for (const wchar_t* face : {L"Arial", L"MS UI Gothic", L"Zapf"}) platform.fonts.InstallFace(face);
+    for (const wchar_t* face : {L"Arial", L"MS UI Gothic", L"Zapf"})
+      platform.fonts.InstallFace(face);
     platform.files.AddFolder(L"C:\\WINDOWS\\fonts");
-    platform.fonts.DefineFont(kTtc, {L"Trio A", L"Trio B", L"Trio C", L"@Trio A", L"@Trio B",
-                                     L"@Trio C"});
+    platform.fonts.DefineFont(
+        kTtc, {L"Trio A", L"Trio B", L"Trio C", L"@Trio A", L"@Trio B", L"@Trio C"});
   }
 
   Truth Register(const std::wstring& path) {
@@ -82,8 +83,7 @@ TEST_F(NewFontsPicupTest, ReadsTheTickAfreshForEveryNewFace) {
   // 10 elements; @Trio A is element 1, so the tick set at call 2 misses it only.
   platform.events.At(2, [&] { window.tategaki = true; });
   EXPECT_EQ(Register(kTtc), kTrue);
-  EXPECT_EQ(window.faces.Faces(),
-            (Faces{L"@Trio B", L"@Trio C", L"Trio A", L"Trio B", L"Trio C"}));
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"@Trio B", L"@Trio C", L"Trio A", L"Trio B", L"Trio C"}));
 }
 
 TEST_F(NewFontsPicupTest, YieldsAfterTheFirstReadAndAfterEveryElementOfTheWalk) {

@@ -54,7 +54,7 @@ TEST_F(ReleaseTest, ReleasesEveryRowOfTheFileAndSelectsTheRowThatMovedUp) {
 }
 
 struct SelectionCase {
-  std::vector<int> selected;      // among five rows of five files
+  std::vector<int> selected;  // among five rows of five files
   Faces remaining;
   std::vector<int> selectedAfter;
 };
@@ -63,7 +63,10 @@ class ReleaseSelectionTest : public ReleaseTest,
                              public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(ReleaseSelectionTest, SelectsTheRowAboveThePlaceOfTheLastReleasedRow) {
-  List({{L"F0", L"0.ttf"}, {L"F1", L"1.ttf"}, {L"F2", L"2.ttf"}, {L"F3", L"3.ttf"},
+  List({{L"F0", L"0.ttf"},
+        {L"F1", L"1.ttf"},
+        {L"F2", L"2.ttf"},
+        {L"F3", L"3.ttf"},
         {L"F4", L"4.ttf"}});
   for (int row : GetParam().selected) window.faces.SetSelected(row, true);
 
@@ -74,13 +77,12 @@ TEST_P(ReleaseSelectionTest, SelectsTheRowAboveThePlaceOfTheLastReleasedRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, ReleaseSelectionTest,
-    ::testing::Values(
-        SelectionCase{{2}, {L"F0", L"F1", L"F3", L"F4"}, {1}},
-        SelectionCase{{0}, {L"F1", L"F2", L"F3", L"F4"}, {0}},
-        SelectionCase{{4}, {L"F0", L"F1", L"F2", L"F3"}, {3}},
-        // The upper one goes first; the lower one then stands at row 2.
-        SelectionCase{{1, 3}, {L"F0", L"F2", L"F4"}, {1}},
-        SelectionCase{{3, 4}, {L"F0", L"F1", L"F2"}, {2}}));
+    ::testing::Values(SelectionCase{{2}, {L"F0", L"F1", L"F3", L"F4"}, {1}},
+                      SelectionCase{{0}, {L"F1", L"F2", L"F3", L"F4"}, {0}},
+                      SelectionCase{{4}, {L"F0", L"F1", L"F2", L"F3"}, {3}},
+                      // The upper one goes first; the lower one then stands at row 2.
+                      SelectionCase{{1, 3}, {L"F0", L"F2", L"F4"}, {1}},
+                      SelectionCase{{3, 4}, {L"F0", L"F1", L"F2"}, {2}}));
 
 TEST_F(ReleaseTest, EmptyingTheListReleasesEveryFileAndTellsTheWindow) {
   List({{L"A1", L"a.ttc"}, {L"A2", L"a.ttc"}, {L"B1", L"b.ttf"}});

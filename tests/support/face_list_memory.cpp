@@ -14,8 +14,8 @@ void FaceListMemory::RemoveAt(int row) {
 }
 
 int FaceListMemory::SelectedCount() {
-  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
-                                        [](const Row& row) { return row.selected; }));
+  return static_cast<int>(
+      std::count_if(rows_.begin(), rows_.end(), [](const Row& row) { return row.selected; }));
 }
 
 std::vector<std::wstring> FaceListMemory::Faces() const {

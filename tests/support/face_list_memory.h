@@ -29,7 +29,9 @@ class FaceListMemory final : public FaceList {
   void SetListIndex(int row) override { caret_ = row; }
   void Redraw() override { ++redraws_; }
 
-  void SetSelected(int row, bool selected) { rows_.at(static_cast<std::size_t>(row)).selected = selected; }
+  void SetSelected(int row, bool selected) {
+    rows_.at(static_cast<std::size_t>(row)).selected = selected;
+  }
   std::vector<std::wstring> Faces() const;
   std::vector<int> SelectedRows() const;
   const std::vector<Row>& Rows() const { return rows_; }

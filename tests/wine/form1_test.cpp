@@ -45,7 +45,8 @@ class Form1Test : public ::testing::Test {
     if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
       // A name like "one-copy.ttf" is a second copy of one.ttf.
       const auto dash = fixture.find(L"-copy");
-      folder.Copy(dash == std::wstring::npos ? fixture : fixture.substr(0, dash) + L".ttf", fixture);
+      folder.Copy(dash == std::wstring::npos ? fixture : fixture.substr(0, dash) + L".ttf",
+                  fixture);
     }
     return path;
   }
@@ -85,9 +86,9 @@ TEST_F(Form1Test, IsBuiltAsDesigned) {
 
   HMENU menu = form.PopMENU();
   ASSERT_EQ(::GetMenuItemCount(menu), 3);
-  const std::pair<UINT, std::wstring> items[] = {
-      {Form1::kTategaki, L"縦書きフォント表示"}, {Form1::kConfig, L"設定"},
-      {Form1::kVerAbout, L"バージョン情報"}};
+  const std::pair<UINT, std::wstring> items[] = {{Form1::kTategaki, L"縦書きフォント表示"},
+                                                 {Form1::kConfig, L"設定"},
+                                                 {Form1::kVerAbout, L"バージョン情報"}};
   for (int i = 0; i < 3; ++i) {
     wchar_t caption[64] = {};
     ::GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
@@ -108,8 +109,8 @@ TEST_F(Form1Test, LoadingSetsTheControlFontsAndUnticksVerticalFacesWithoutASetti
 }
 
 TEST_F(Form1Test, TicksVerticalFacesForAnyStoredTextButZero) {
-  const std::pair<const wchar_t*, bool> table[] = {{L"1", true}, {L"", true}, {L"x", true},
-                                                   {L"0", false}};
+  const std::pair<const wchar_t*, bool> table[] = {
+      {L"1", true}, {L"", true}, {L"x", true}, {L"0", false}};
   for (const auto& [text, ticked] : table) {
     Store(L"TATEGAKIval", text);
     Form1 another(Platform{fonts, files, store, programs, events, boxes}, end, folder.path());
@@ -183,7 +184,8 @@ TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
   EXPECT_EQ(::SendMessageW(Control(Form1::kList4), LB_GETSEL, 1, 0), 1);
   EXPECT_EQ(::SendMessageW(Control(Form1::kList4), LB_GETSELCOUNT, 0, 0), 1);
   const Rows names = fonts.FaceNames();
-  for (const wchar_t* face : {L"Mivora Fixture Trio A", L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}) {
+  for (const wchar_t* face :
+       {L"Mivora Fixture Trio A", L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}) {
     EXPECT_FALSE(Contains(names, face));
   }
   EXPECT_TRUE(Contains(names, L"Mivora Fixture One"));
@@ -229,17 +231,19 @@ TEST_F(Form1Test, TheMenuItemTurnsVerticalFacesOnForFilesLoadedAfterwards) {
   ::SendMessageW(form.hwnd(), WM_COMMAND, Form1::kTategaki, 0);
   EXPECT_TRUE(form.TategakiChecked());
   EXPECT_EQ(form.NewFontsPicup(Path(L"trio.ttc")), kTrue);
-  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture JP", L"@Mivora Fixture Trio A", L"@Mivora Fixture Trio B",
-                           L"@Mivora Fixture Trio C", L"Mivora Fixture Trio A",
-                           L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+  EXPECT_EQ(Faces(),
+            (Rows{L"Mivora Fixture JP", L"@Mivora Fixture Trio A", L"@Mivora Fixture Trio B",
+                  L"@Mivora Fixture Trio C", L"Mivora Fixture Trio A", L"Mivora Fixture Trio B",
+                  L"Mivora Fixture Trio C"}));
 }
 
 TEST_F(Form1Test, TellsTheUserWhenTheSettingsProgramIsMissing) {
   LoadWith({});
   ::SendMessageW(form.hwnd(), WM_COMMAND, Form1::kConfig, 0);
   ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
-  EXPECT_EQ(boxes.ShownBoxes()[0].text,
-            L"設定ソフト mivconf.exe が呼び出せません\rMivora と同じ場所に mivconf.exe を置いて下さい");
+  EXPECT_EQ(
+      boxes.ShownBoxes()[0].text,
+      L"設定ソフト mivconf.exe が呼び出せません\rMivora と同じ場所に mivconf.exe を置いて下さい");
   EXPECT_EQ(boxes.ShownBoxes()[0].style, 16);
   EXPECT_EQ(boxes.ShownBoxes()[0].title, L"エラー");
 }

@@ -185,7 +185,8 @@ TEST(ProgramStarterWin32, TellsAMissingProgramFromAStartedOne) {
 
 TEST(EventQueueWin32, DispatchesWhatIsWaiting) {
   static int timerCalls = 0;
-  const UINT_PTR timer = ::SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR, DWORD) { ++timerCalls; });
+  const UINT_PTR timer =
+      ::SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR, DWORD) { ++timerCalls; });
   ::Sleep(30);
   EventQueueWin32 events;
   events.DoEvents();
