@@ -71,17 +71,13 @@ bool Form1::Create() {
   ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示");
   ::AppendMenuW(popMenu_.get(), MF_STRING, kConfig, L"設定");
   ::AppendMenuW(popMenu_.get(), MF_STRING, kVerAbout, L"バージョン情報");
-  ApplyFonts();
+  for (HWND control : {controls_[kList4], controls_[kCommand2], controls_[kCommand1]}) {
+    win32::SetControlFont(control, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  }
   return true;
 }
 
-void Form1::ApplyFonts() {
-  if (!fontsSet_) {
-    for (HWND control : {controls_[kList4], controls_[kCommand2], controls_[kCommand1]}) {
-      win32::SetControlFont(control, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
-    }
-    return;
-  }
+void Form1::SetControlFonts() {
   controlFont_ = win32::CreateFaceFont(kControlFace, kControlPoints, Dpi());
   for (ControlId id : {kList2, kList4, kCommand2, kCommand1}) {
     win32::SetControlFont(controls_[id], controlFont_.get());
@@ -99,8 +95,7 @@ void Form1::Form_Load(const std::wstring& commandLine) {
   SetTategaki(ReadTategakiTick(*settings_));
   taskトレイ系::TrayAdd(*this);
   AllDel::DeleteTree(platform_, WorkFolder(platform_.files));
-  fontsSet_ = true;
-  ApplyFonts();
+  SetControlFonts();
 
   // A command line that ends in a blank loads nothing at all.
   if (pieces.back().empty()) return;
@@ -224,7 +219,7 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       MoveToSuggestedPlace(hwnd(), lParam);
       controls_.PlaceAtDesign(HIWORD(wParam));
-      ApplyFonts();
+      if (controlFont_) SetControlFonts();
       return 0;
   }
   return Default(message, wParam, lParam);

@@ -56,13 +56,13 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
   bool TategakiChecked() const;
   // The error list window, created on first use.
   Form4& form4();
-  Platform& platform() { return platform_; }
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
-  void ApplyFonts();
+  // The control font of loading; again for a new DPI.
+  void SetControlFonts();
   static LRESULT CALLBACK List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self);
 
@@ -74,8 +74,7 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
   win32::UniqueHmenu popMenu_;
   std::optional<RegCONTopl> settings_;
   std::unique_ptr<Form4> form4_;
-  win32::UniqueHfont controlFont_;
-  bool fontsSet_ = false;  // the control font is set once loading reaches it
+  win32::UniqueHfont controlFont_;  // none until loading sets it
   bool unloaded_ = false;
 };
 

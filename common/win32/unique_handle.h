@@ -56,9 +56,7 @@ using UniqueFindHandle = UniqueHandle<MinusOneInvalid<::FindClose>>;
 using UniqueHkey = UniqueHandle<NullInvalid<HKEY, ::RegCloseKey>>;
 using UniqueHfont = UniqueHandle<NullInvalid<HFONT, ::DeleteObject>>;
 using UniqueHbrush = UniqueHandle<NullInvalid<HBRUSH, ::DeleteObject>>;
-using UniqueHwnd = UniqueHandle<NullInvalid<HWND, ::DestroyWindow>>;
 using UniqueHmenu = UniqueHandle<NullInvalid<HMENU, ::DestroyMenu>>;
-using UniqueHicon = UniqueHandle<NullInvalid<HICON, ::DestroyIcon>>;
 
 // The device context of a window, or of the screen for nullptr.
 class WindowDc {

@@ -8,9 +8,6 @@ namespace mivora::win32 {
 inline int TwipsToPixels(int twips, UINT dpi) {
   return ::MulDiv(twips, static_cast<int>(dpi), 1440);
 }
-inline int PixelsToTwips(int pixels, UINT dpi) {
-  return ::MulDiv(pixels, 1440, static_cast<int>(dpi));
-}
 
 // A top-level window bound to an object: one shared window procedure finds the
 // object at WM_NCCREATE and hands it every message.

@@ -59,6 +59,9 @@ TEST_F(FontTableTest, RegistersAFontBelowAFolderNamedOutsideTheJapaneseCodePage)
 }
 
 TEST_F(FontTableTest, RegistersABitmapFontFile) {
+  if (::GetFileAttributesW(testing::FixturePath(L"sserife.fon").c_str()) == INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "no bitmap font beside the tests";
+  }
   const std::wstring path = folder.Copy(L"sserife.fon");
   const bool presentBefore = Contains(fonts.FaceNames(), L"MS Sans Serif");
   EXPECT_EQ(Module1::AddFontFile(fonts, path), kTrue);
