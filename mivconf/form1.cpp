@@ -106,6 +106,11 @@ void Form1::Form_Unload() {
   end_.End();
 }
 
+void Form1::OnDpiChanged(UINT dpi) {
+  controls_.PlaceAtDesign(dpi);
+  ApplyFonts();
+}
+
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
@@ -119,11 +124,6 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Form_Unload();
       ::DestroyWindow(hwnd());
-      return 0;
-    case WM_DPICHANGED:
-      MoveToSuggestedPlace(hwnd(), lParam);
-      controls_.PlaceAtDesign(HIWORD(wParam));
-      ApplyFonts();
       return 0;
   }
   return Default(message, wParam, lParam);

@@ -35,6 +35,7 @@ class Form1 final : public win32::Window {
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged(UINT dpi) override;
   void ApplyFonts();
 
   Platform platform_;

@@ -6,6 +6,8 @@ namespace mivora::mivconf {
 
 namespace {
 
+constexpr wchar_t kTextFace[] = L"ＭＳ ゴシック";
+
 // A vertical scroll bar only, so that long lines wrap at the window's width.
 constexpr win32::ControlDesign kDesign[] = {
     {Form2::kText1, L"EDIT", L"",
@@ -27,7 +29,7 @@ bool Form2::Create() {
   };
   if (!CreateFrame({L"MivconfForm2", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
-  font_ = win32::CreateFaceFont(L"ＭＳ ゴシック", 900, Dpi());
+  font_ = win32::CreateFaceFont(kTextFace, 900, Dpi());
   ::SetWindowTextW(controls_[kText1], HelpText().c_str());
   Form_Resize();
   return true;
@@ -41,14 +43,15 @@ void Form2::Form_Resize() {
   win32::SetControlFont(text, font_.get());
 }
 
+void Form2::OnDpiChanged(UINT dpi) {
+  font_ = win32::CreateFaceFont(kTextFace, 900, dpi);
+  Form_Resize();
+}
+
 LRESULT Form2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
       if (controls_[kText1]) Form_Resize();
-      return 0;
-    case WM_DPICHANGED:
-      font_ = win32::CreateFaceFont(L"ＭＳ ゴシック", 900, HIWORD(wParam));
-      MoveToSuggestedPlace(hwnd(), lParam);
       return 0;
   }
   return Default(message, wParam, lParam);

@@ -20,6 +20,7 @@ class Form2 final : public win32::Window {
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged(UINT dpi) override;
 
   win32::ControlSet controls_;
   win32::UniqueHfont font_;

@@ -216,13 +216,13 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) Form_Unload();
       return 0;
-    case WM_DPICHANGED:
-      MoveToSuggestedPlace(hwnd(), lParam);
-      controls_.PlaceAtDesign(HIWORD(wParam));
-      if (controlFont_) SetControlFonts();
-      return 0;
   }
   return Default(message, wParam, lParam);
+}
+
+void Form1::OnDpiChanged(UINT dpi) {
+  controls_.PlaceAtDesign(dpi);
+  if (controlFont_) SetControlFonts();
 }
 
 LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,

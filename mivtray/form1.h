@@ -59,6 +59,7 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged(UINT dpi) override;
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
   // The control font of loading; again for a new DPI.

@@ -93,6 +93,11 @@ void Form4::Command1_Click() {
   messages_.Show(ErrorMessageText(type), box::kOk, title);
 }
 
+void Form4::OnDpiChanged(UINT dpi) {
+  controls_.PlaceAtDesign(dpi);
+  ApplyFonts();
+}
+
 LRESULT Form4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
@@ -108,11 +113,6 @@ LRESULT Form4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<LRESULT>(listBack_.get());
       }
       break;
-    case WM_DPICHANGED:
-      MoveToSuggestedPlace(hwnd(), lParam);
-      controls_.PlaceAtDesign(HIWORD(wParam));
-      ApplyFonts();
-      return 0;
   }
   return Default(message, wParam, lParam);
 }

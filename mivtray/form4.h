@@ -29,6 +29,7 @@ class Form4 final : public win32::Window, public ErrorSink {
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged(UINT dpi) override;
   void Form_Load();
   void ApplyFonts();
   ERType TypeOfSelectedRow() const;

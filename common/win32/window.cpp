@@ -49,12 +49,6 @@ bool Window::CreateFrame(const ClassDesign& windowClass, const FrameDesign& fram
   return true;
 }
 
-void Window::MoveToSuggestedPlace(HWND window, LPARAM suggested) {
-  const RECT* place = reinterpret_cast<const RECT*>(suggested);
-  ::SetWindowPos(window, nullptr, place->left, place->top, place->right - place->left,
-                 place->bottom - place->top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Default(message, wParam, lParam);
 }
@@ -67,6 +61,13 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   }
   auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_DPICHANGED) {
+    const RECT* place = reinterpret_cast<const RECT*>(lParam);
+    ::SetWindowPos(window, nullptr, place->left, place->top, place->right - place->left,
+                   place->bottom - place->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    self->OnDpiChanged(HIWORD(wParam));
+    return 0;
+  }
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;

@@ -47,8 +47,9 @@ class Window {
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(hwnd_, message, wParam, lParam);
   }
-  // Moves the window to the place the system suggests for a new DPI.
-  static void MoveToSuggestedPlace(HWND window, LPARAM suggested);
+  // The window has moved to the place the system suggests for a new DPI; the
+  // controls and fonts follow here.
+  virtual void OnDpiChanged(UINT /*dpi*/) {}
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -36,6 +36,12 @@ class ProgramsTest : public ::testing::Test {
   static std::wstring BoxText(HWND box) {
     return testing::WindowText(::GetDlgItem(box, kMessageText));
   }
+  // Closes the program's window; true when the program then ended with code 0.
+  static bool CloseAndWait(RunningProgram& program, HWND window) {
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    return program.WaitForEnd(10000, &code) && code == 0;
+  }
   static bool Responds(HWND window) {
     DWORD_PTR answer = 0;
     return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
@@ -58,10 +64,7 @@ TEST_F(ProgramsTest, MivtrayListsItsCommandLineFontsAndWritesItsSettingAtExit) {
                                            L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
   EXPECT_EQ(::SendMessageW(list, LB_GETCARETINDEX, 0, 0), 3);
 
-  ::PostMessageW(form, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(mivtray.WaitForEnd(10000, &code));
-  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(CloseAndWait(mivtray, form));
   EXPECT_EQ(Stored(L"TATEGAKIval"), L"0");
 }
 
@@ -106,8 +109,7 @@ TEST_F(ProgramsTest, MivtraysSettingsItemStartsMivconf) {
   EXPECT_EQ(::WaitForSingleObject(mivconf, 10000), WAIT_OBJECT_0) << "mivconf ends with its dialog";
   ::CloseHandle(mivconf);
 
-  ::PostMessageW(form, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(mivtray.WaitForEnd(10000));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
 TEST_F(ProgramsTest, MivtrayTellsWhenMivconfIsMissingAndGoesOn) {
@@ -126,8 +128,7 @@ TEST_F(ProgramsTest, MivtrayTellsWhenMivconfIsMissingAndGoesOn) {
 
   EXPECT_FALSE(mivtray.WaitForEnd(300));
   EXPECT_TRUE(Responds(form));
-  ::PostMessageW(form, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(mivtray.WaitForEnd(10000));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
 TEST_F(ProgramsTest, MivconfWritesWhatWasTypedOnceTheUserConfirms) {
@@ -148,8 +149,7 @@ TEST_F(ProgramsTest, MivconfWritesWhatWasTypedOnceTheUserConfirms) {
   EXPECT_TRUE(testing::WaitUntil([&] { return Stored(L"DecodeSoftParameta").has_value(); }, 10000));
   EXPECT_EQ(Stored(L"DecodeSoftPATH"), path);
   EXPECT_EQ(Stored(L"DecodeSoftParameta"), L" -x -d");
-  ::PostMessageW(dialog, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(mivconf.WaitForEnd(10000));
+  EXPECT_TRUE(CloseAndWait(mivconf, dialog));
 }
 
 }  // namespace

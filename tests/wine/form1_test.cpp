@@ -1,11 +1,8 @@
 // mivtray's main window with the real font table, registry and list boxes.
 #include <gtest/gtest.h>
 
-#include "common/message_boxes_memory.h"
-#include "common/platform_win32.h"
+#include "main_window_fixture.h"
 #include "mivtray/error_texts.h"
-#include "mivtray/form1.h"
-#include "support.h"
 
 namespace mivora {
 namespace {
@@ -16,14 +13,8 @@ using testing::ListRows;
 using testing::WindowText;
 using Rows = std::vector<std::wstring>;
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public testing::MainWindowTest {
  protected:
-  Form1Test() : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
-
-  void SetUp() override { ASSERT_TRUE(form.Create()); }
-  // Under Wine a font left registered stays for the programs that follow.
-  void TearDown() override { form.Form_Unload(); }
-
   void Store(const std::wstring& key, const std::wstring& text) {
     store.Write(L"MIVORA", L"data", key, text);
   }
@@ -53,17 +44,6 @@ class Form1Test : public ::testing::Test {
   HWND Control(Form1::ControlId id) { return form.Control(id); }
   Rows Faces() { return ListRows(Control(Form1::kList4)); }
   void ClickRelease() { ::SendMessageW(Control(Form1::kCommand2), BM_CLICK, 0, 0); }
-
-  testing::TestRegistryRoot root;
-  testing::TempFolder folder;
-  FontTableWin32 fonts;
-  FileSystemWin32 files;
-  RegistryStore store{HKEY_CURRENT_USER, root.path()};
-  ProgramStarterWin32 programs;
-  EventQueueWin32 events;
-  MessageBoxesMemory boxes{L"Mivora"};
-  testing::RecordingEnd end;
-  Form1 form;
 };
 
 TEST_F(Form1Test, IsBuiltAsDesigned) {

@@ -1,11 +1,8 @@
 // mivtray's error list window.
 #include <gtest/gtest.h>
 
-#include "common/message_boxes_memory.h"
-#include "common/platform_win32.h"
+#include "main_window_fixture.h"
 #include "mivtray/error_texts.h"
-#include "mivtray/form1.h"
-#include "support.h"
 
 namespace mivora {
 namespace {
@@ -15,16 +12,13 @@ using testing::ListRows;
 using testing::WindowText;
 using Rows = std::vector<std::wstring>;
 
-class Form4Test : public ::testing::Test {
+class Form4Test : public testing::MainWindowTest {
  protected:
-  Form4Test() : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
-
   void SetUp() override {
-    ASSERT_TRUE(form.Create());
+    MainWindowTest::SetUp();
     form.Form_Load(L"");
     ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
   }
-  void TearDown() override { form.Form_Unload(); }
   Form4& errors() { return form.form4(); }
   HWND List1() { return errors().Control(Form4::kList1); }
   std::wstring Caption() { return WindowText(errors().Control(Form4::kCommand1)); }
@@ -39,17 +33,6 @@ class Form4Test : public ::testing::Test {
     ::GetWindowRect(window, &place);
     return place;
   }
-
-  testing::TestRegistryRoot root;
-  testing::TempFolder folder;
-  FontTableWin32 fonts;
-  FileSystemWin32 files;
-  RegistryStore store{HKEY_CURRENT_USER, root.path()};
-  ProgramStarterWin32 programs;
-  EventQueueWin32 events;
-  MessageBoxesMemory boxes{L"Mivora"};
-  testing::RecordingEnd end;
-  mivtray::Form1 form;
 };
 
 TEST_F(Form4Test, IsAFixedToolWindowWithAPinkListInItsFonts) {

@@ -59,7 +59,8 @@ TEST_F(FontTableTest, RegistersAFontBelowAFolderNamedOutsideTheJapaneseCodePage)
 }
 
 TEST_F(FontTableTest, RegistersABitmapFontFile) {
-  if (::GetFileAttributesW(testing::FixturePath(L"sserife.fon").c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (::GetFileAttributesW(testing::FixturePath(L"sserife.fon").c_str()) ==
+      INVALID_FILE_ATTRIBUTES) {
     GTEST_SKIP() << "no bitmap font beside the tests";
   }
   const std::wstring path = folder.Copy(L"sserife.fon");

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "common/message_boxes_memory.h"
+#include "common/platform_win32.h"
+#include "mivtray/form1.h"
+#include "support.h"
+
+namespace mivora::testing {
+
+// mivtray's main window on the real platform, with the test's own folder and
+// settings key; message boxes are recorded and answered instead of shown.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest()
+      : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
+
+  void SetUp() override { ASSERT_TRUE(form.Create()); }
+  // Under Wine a font left registered stays for the programs that follow.
+  void TearDown() override { form.Form_Unload(); }
+
+  TestRegistryRoot root;
+  TempFolder folder;
+  FontTableWin32 fonts;
+  FileSystemWin32 files;
+  RegistryStore store{HKEY_CURRENT_USER, root.path()};
+  ProgramStarterWin32 programs;
+  EventQueueWin32 events;
+  MessageBoxesMemory boxes{L"Mivora"};
+  RecordingEnd end;
+  mivtray::Form1 form;
+};
+
+}  // namespace mivora::testing
