@@ -122,6 +122,7 @@ void Form1::Form_Unload() {
   }
   位置保存::SaveWindowState(*this);
   if (settings_) SaveTategakiTick(*settings_, TategakiChecked());
+  // The sample window is closed here once it exists.
   taskトレイ系::TrayDelete(*this);
   end_.End();
 }
