@@ -14,8 +14,12 @@ using testing::RunningProgram;
 using testing::TempFolder;
 using Rows = std::vector<std::wstring>;
 
-constexpr int kList4 = 101;           // the main window's face list
+// Controls as the programs number them.
+constexpr int kList4 = 101;           // mivtray's face list
 constexpr WPARAM kConfig = 202;       // its menu item that starts mivconf
+constexpr int kText1 = 104;           // mivconf's decompressor path
+constexpr int kText2 = 106;           // its parameter text
+constexpr int kCommand2 = 108;        // its button that writes both
 constexpr int kMessageText = 0xFFFF;  // the text of a message box
 
 class ProgramsTest : public ::testing::Test {
@@ -136,9 +140,10 @@ TEST_F(ProgramsTest, MivconfWritesWhatWasTypedOnceTheUserConfirms) {
   HWND dialog = mivconf.WaitForWindow(L"MivconfForm1", L"Mivora 設定");
   ASSERT_NE(dialog, nullptr);
   const std::wstring path = L" C:\\解凍 ソフト\\なし.exe";
-  ::SendMessageW(::GetDlgItem(dialog, 104), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  ::SendMessageW(::GetDlgItem(dialog, 106), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L" -x -d"));
-  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(108, BN_CLICKED), 0);
+  ::SendMessageW(::GetDlgItem(dialog, kText1), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(path.c_str()));
+  ::SendMessageW(::GetDlgItem(dialog, kText2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L" -x -d"));
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(kCommand2, BN_CLICKED), 0);
 
   HWND box = mivconf.WaitForWindow(L"#32770", L"確認");
   ASSERT_NE(box, nullptr);
