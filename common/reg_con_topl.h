@@ -36,4 +36,11 @@ class RegCONTopl {
   std::wstring reg2name_;
 };
 
+// Points the object at the section both programs share, as each main window
+// does with its own object when it loads.
+inline void BindToSharedSection(RegCONTopl& settings) {
+  settings.REG1name(std::wstring(settings::kApplication));
+  settings.REG2name(std::wstring(settings::kSection));
+}
+
 }  // namespace mivora

@@ -7,8 +7,6 @@ namespace mivora::mivconf {
 
 namespace {
 
-constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
-
 constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
@@ -26,18 +24,6 @@ constexpr win32::ControlDesign kDesign[] = {
     {Form1::kCommand2, L"BUTTON", L"設定を書き込む", kButton, 0, 2280, 2040, 1935, 375},
 };
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-HICON LoadProgramIcon(int size) {
-  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MIVCONF),
-                                         IMAGE_ICON, size, size, LR_SHARED));
-}
-
 }  // namespace
 
 Form1::Form1(Platform platform, ProgramEnd& end)
@@ -51,7 +37,9 @@ bool Form1::Create() {
       .innerWidth = 4305,
       .innerHeight = 2475,
   };
-  if (!CreateFrame({L"MivconfForm1", LoadProgramIcon(32), LoadProgramIcon(16)}, frame)) {
+  if (!CreateFrame({L"MivconfForm1", win32::LoadProgramIcon(IDI_MIVCONF, 32),
+                    win32::LoadProgramIcon(IDI_MIVCONF, 16)},
+                   frame)) {
     return false;
   }
   if (!controls_.Create(hwnd(), Dpi())) return false;
@@ -65,8 +53,7 @@ bool Form1::Create() {
 
 void Form1::Form_Load() {
   settings_.emplace(platform_.settings);
-  settings_->REG1name(std::wstring(settings::kApplication));
-  settings_->REG2name(std::wstring(settings::kSection));
+  BindToSharedSection(*settings_);
   const DecompressorSettings stored = ReadDecompressorSettings(*settings_);
   ::SetWindowTextW(controls_[kText1], stored.path.c_str());
   ::SetWindowTextW(controls_[kText2], stored.parameters.c_str());
@@ -74,7 +61,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::ApplyFonts() {
-  font_ = win32::CreateFaceFont(kControlFace, 900, Dpi());
+  font_ = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
   for (ControlId id : {kLabel1, kLabel2, kLabel4, kCombo1, kText1, kText2, kCommand3, kCommand2}) {
     win32::SetControlFont(controls_[id], font_.get());
   }
@@ -89,8 +76,9 @@ void Form1::Combo1_Click() {
 }
 
 void Form1::Command2_Click() {
-  WriteDecompressorSettings(platform_, *settings_,
-                            {WindowText(controls_[kText1]), WindowText(controls_[kText2])});
+  WriteDecompressorSettings(
+      platform_, *settings_,
+      {win32::WindowText(controls_[kText1]), win32::WindowText(controls_[kText2])});
 }
 
 void Form1::Command3_Click() {

@@ -19,9 +19,6 @@ namespace mivora::mivtray {
 
 namespace {
 
-constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
-constexpr int kControlPoints = 900;  // hundredths of a point
-
 constexpr win32::ControlDesign kDesign[] = {
     {Form1::kList4, L"LISTBOX", L"",
      WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_EXTENDEDSEL | LBS_NOTIFY, WS_EX_CLIENTEDGE, 0, 0,
@@ -33,11 +30,6 @@ constexpr win32::ControlDesign kDesign[] = {
     {Form1::kList2, L"LISTBOX", L"", WS_DISABLED | LBS_NOINTEGRALHEIGHT, 0, 0, 2040, 2055, 420},
     {Form1::kPicture1, L"STATIC", L"", SS_ICON, 0, 120, 1320, 255, 255},
 };
-
-HICON LoadProgramIcon(int id, int size) {
-  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                         IMAGE_ICON, size, size, LR_SHARED));
-}
 
 }  // namespace
 
@@ -57,15 +49,15 @@ bool Form1::Create() {
       .innerWidth = 2835,
       .innerHeight = 2325,
   };
-  const ClassDesign windowClass{L"MivoraForm1", LoadProgramIcon(IDI_MIVTRAY, 32),
-                                LoadProgramIcon(IDI_MIVTRAY, 16)};
+  const ClassDesign windowClass{L"MivoraForm1", win32::LoadProgramIcon(IDI_MIVTRAY, 32),
+                                win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
   faces_ = std::make_unique<FaceListWin32>(controls_[kList4], controls_[kList2]);
   ::SetWindowSubclass(controls_[kList4], List4Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
   win32::AddToolTip(controls_[kList4], L"ここにドラッグ＆ドロップしてください");
   ::SendMessageW(controls_[kPicture1], STM_SETICON,
-                 reinterpret_cast<WPARAM>(LoadProgramIcon(IDI_TRAY, 16)), 0);
+                 reinterpret_cast<WPARAM>(win32::LoadProgramIcon(IDI_TRAY, 16)), 0);
 
   popMenu_.reset(::CreatePopupMenu());
   ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示");
@@ -78,7 +70,7 @@ bool Form1::Create() {
 }
 
 void Form1::SetControlFonts() {
-  controlFont_ = win32::CreateFaceFont(kControlFace, kControlPoints, Dpi());
+  controlFont_ = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
   for (ControlId id : {kList2, kList4, kCommand2, kCommand1}) {
     win32::SetControlFont(controls_[id], controlFont_.get());
   }
@@ -88,8 +80,7 @@ void Form1::Form_Load(const std::wstring& commandLine) {
   const std::vector<std::wstring> pieces = SplitCommandLine(commandLine, platform_.events);
 
   settings_.emplace(platform_.settings);
-  settings_->REG1name(std::wstring(settings::kApplication));
-  settings_->REG2name(std::wstring(settings::kSection));
+  BindToSharedSection(*settings_);
 
   if (!位置保存::LoadWindowState(*this)) return;
   SetTategaki(ReadTategakiTick(*settings_));

@@ -7,7 +7,6 @@ namespace mivora::mivtray {
 
 namespace {
 
-constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
 constexpr COLORREF kListBack = RGB(255, 192, 192);
 
 constexpr win32::ControlDesign kDesign[] = {
@@ -41,8 +40,8 @@ void Form4::Form_Load() { ApplyFonts(); }
 
 void Form4::ApplyFonts() {
   const UINT dpi = Dpi();
-  listFont_ = win32::CreateFaceFont(kControlFace, 900, dpi);
-  buttonFont_ = win32::CreateFaceFont(kControlFace, 825, dpi);
+  listFont_ = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, dpi);
+  buttonFont_ = win32::CreateFaceFont(win32::kControlFace, 825, dpi);
   win32::SetControlFont(controls_[kList1], listFont_.get());
   win32::SetControlFont(controls_[kCommand1], buttonFont_.get());
 }
@@ -71,25 +70,27 @@ void Form4::ListClear() {
   ::SetWindowTextW(controls_[kCommand1], L"");
 }
 
-ERType Form4::TypeOfSelectedRow() const {
-  const LRESULT row = ::SendMessageW(controls_[kList1], LB_GETCURSEL, 0, 0);
+int Form4::SelectedRow() const {
+  return static_cast<int>(::SendMessageW(controls_[kList1], LB_GETCURSEL, 0, 0));
+}
+
+ERType Form4::TypeOfRow(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= ERTypes_.size()) return 0;
   return ERTypes_[static_cast<std::size_t>(row)];
 }
 
 void Form4::List1_Click() {
-  ::SetWindowTextW(controls_[kCommand1], ErrorButtonCaption(TypeOfSelectedRow()).c_str());
+  ::SetWindowTextW(controls_[kCommand1], ErrorButtonCaption(TypeOfRow(SelectedRow())).c_str());
 }
 
 void Form4::Command1_Click() {
-  HWND list = controls_[kList1];
-  if (::SendMessageW(list, LB_GETCOUNT, 0, 0) <= 0) return;
-  const LRESULT row = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+  // With no rows there is no selected row either.
+  const int row = SelectedRow();
   if (row < 0) return;
-  const ERType type = TypeOfSelectedRow();
+  const ERType type = TypeOfRow(row);
   // A known code's box is titled with the file name; any other has the program's title.
   const std::wstring title =
-      IsKnownErrorType(type) ? win32::ListRowText(list, static_cast<int>(row)) : std::wstring();
+      IsKnownErrorType(type) ? win32::ListRowText(controls_[kList1], row) : std::wstring();
   messages_.Show(ErrorMessageText(type), box::kOk, title);
 }
 

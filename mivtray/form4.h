@@ -32,7 +32,8 @@ class Form4 final : public win32::Window, public ErrorSink {
   void OnDpiChanged(UINT dpi) override;
   void Form_Load();
   void ApplyFonts();
-  ERType TypeOfSelectedRow() const;
+  int SelectedRow() const;  // -1 when there is none
+  ERType TypeOfRow(int row) const;
 
   MessageBoxes& messages_;
   HWND mainWindow_;

@@ -38,6 +38,10 @@ class ControlSet {
   std::vector<HWND> windows_;  // owned by the parent window
 };
 
+// The face the controls of both programs use, at 9 pt unless a design says otherwise.
+inline constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
+inline constexpr int kControlPoints = 900;  // hundredths of a point
+
 // A font of the given face and size (in hundredths of a point) for the DPI.
 UniqueHfont CreateFaceFont(const wchar_t* face, int hundredthsOfPoint, UINT dpi);
 void SetControlFont(HWND control, HFONT font);
@@ -48,5 +52,10 @@ HWND AddToolTip(HWND control, const wchar_t* text);
 
 // The text of a list box row; empty for a row that does not exist.
 std::wstring ListRowText(HWND list, int row);
+// The caption or text of a window or control.
+std::wstring WindowText(HWND window);
+
+// An icon of the program's resources at the size, or null when it has none.
+HICON LoadProgramIcon(int id, int size);
 
 }  // namespace mivora::win32

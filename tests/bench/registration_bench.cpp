@@ -14,17 +14,6 @@
 
 namespace {
 
-std::vector<std::wstring> FontFiles(const std::wstring& folder) {
-  std::vector<std::wstring> files;
-  WIN32_FIND_DATAW found;
-  HANDLE find = ::FindFirstFileW((folder + L"\\*.ttf").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return files;
-  do files.push_back(folder + L"\\" + found.cFileName);
-  while (::FindNextFileW(find, &found));
-  ::FindClose(find);
-  return files;
-}
-
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
   ::QueryPerformanceFrequency(&frequency);
@@ -40,15 +29,19 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   using namespace mivora;
-  const std::vector<std::wstring> files = FontFiles(argv[1]);
   FontTableWin32 fonts;
-  FileSystemWin32 files_;
+  FileSystemWin32 folders;
+  const std::wstring folder = argv[1];
+  std::vector<std::wstring> files;
+  for (const std::wstring& name : folders.ListNames(folder + L"\\*.ttf", 0)) {
+    files.push_back(folder + L"\\" + name);
+  }
   RegistryStore store(HKEY_CURRENT_USER, L"Software\\MivoraBench");
   ProgramStarterWin32 programs;
   EventQueueWin32 events;
   MessageBoxesMemory boxes(L"Mivora");
   testing::RecordingEnd end;
-  mivtray::Form1 form(Platform{fonts, files_, store, programs, events, boxes}, end, L"");
+  mivtray::Form1 form(Platform{fonts, folders, store, programs, events, boxes}, end, L"");
   if (!form.Create()) return 1;
   form.Form_Load(L"");
   ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);

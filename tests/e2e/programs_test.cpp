@@ -4,6 +4,7 @@
 
 #include "common/settings_store_win32.h"
 #include "common/win32/controls.h"
+#include "common/win32/program_folder.h"
 #include "running_program.h"
 #include "support.h"
 
@@ -31,7 +32,7 @@ class ProgramsTest : public ::testing::Test {
   std::wstring Install(const std::wstring& program) {
     const std::wstring target = folder.path() + L"\\" + program;
     EXPECT_TRUE(
-        ::CopyFileW((testing::ExeFolder() + L"\\" + program).c_str(), target.c_str(), FALSE));
+        ::CopyFileW((win32::ProgramFolder() + L"\\" + program).c_str(), target.c_str(), FALSE));
     return target;
   }
   std::optional<std::wstring> Stored(const std::wstring& key) {

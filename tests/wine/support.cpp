@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "common/file_system_win32.h"
 #include "common/win32/controls.h"
+#include "common/win32/program_folder.h"
 
 namespace mivora::testing {
 
@@ -19,8 +21,8 @@ std::wstring UniqueTestName() {
 
 void RemoveTree(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
-  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
+  win32::UniqueFindHandle find(::FindFirstFileW((folder + L"\\*").c_str(), &found));
+  if (find) {
     do {
       const std::wstring name = found.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -31,27 +33,20 @@ void RemoveTree(const std::wstring& folder) {
       } else {
         ::DeleteFileW(path.c_str());
       }
-    } while (::FindNextFileW(find, &found));
-    ::FindClose(find);
+    } while (::FindNextFileW(find.get(), &found));
+    find.reset();
   }
   ::RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
 
-std::wstring ExeFolder() {
-  wchar_t path[MAX_PATH * 4];
-  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
-  std::wstring full(path, length);
-  return full.substr(0, full.rfind(L'\\'));
+std::wstring FixturePath(const std::wstring& name) {
+  return win32::ProgramFolder() + L"\\fixtures\\" + name;
 }
 
-std::wstring FixturePath(const std::wstring& name) { return ExeFolder() + L"\\fixtures\\" + name; }
-
 TempFolder::TempFolder(const std::wstring& below) {
-  wchar_t windows[MAX_PATH];
-  ::GetWindowsDirectoryW(windows, MAX_PATH);
-  path_ = std::wstring(windows) + L"\\temp\\mivora-tests";
+  path_ = FileSystemWin32().WindowsFolder() + L"\\temp\\mivora-tests";
   ::CreateDirectoryW(path_.c_str(), nullptr);
   static int made = 0;  // a test may use several
   path_ += L"\\" + UniqueTestName() + L"-" + std::to_wstring(++made);
@@ -89,13 +84,6 @@ void PumpMessages(DWORD milliseconds) {
     }
     ::Sleep(5);
   } while (::GetTickCount64() < until);
-}
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 std::vector<std::wstring> ListRows(HWND list) {

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "common/program_end.h"
+#include "common/win32/controls.h"
 
 namespace mivora::testing {
-
-// The folder of the running test program, without a trailing backslash.
-std::wstring ExeFolder();
 
 // A fixture font made for the tests, in the "fixtures" folder beside the test program.
 std::wstring FixturePath(const std::wstring& name);
@@ -58,7 +56,7 @@ class RecordingEnd final : public ProgramEnd {
 // Dispatches this thread's messages for a while.
 void PumpMessages(DWORD milliseconds = 50);
 
-std::wstring WindowText(HWND window);
+using win32::WindowText;
 std::vector<std::wstring> ListRows(HWND list);
 // The face name of the font a control uses.
 std::wstring ControlFontFace(HWND control);
