@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "common/platform_win32.h"
+#include "common/win32/platform_win32.h"
 #include "common/win32/message_loop.h"
 #include "common/win32/program_folder.h"
 #include "mivtray/form1.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/message_boxes_memory.h"
-#include "common/platform_win32.h"
+#include "common/win32/platform_win32.h"
 #include "mivtray/form1.h"
 #include "support.h"
 

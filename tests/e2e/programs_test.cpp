@@ -2,7 +2,7 @@
 // They keep their settings at the real place, so these tests never run at once.
 #include <gtest/gtest.h>
 
-#include "common/settings_store_win32.h"
+#include "common/win32/settings_store_win32.h"
 #include "common/win32/controls.h"
 #include "common/win32/program_folder.h"
 #include "running_program.h"

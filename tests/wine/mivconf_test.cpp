@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/message_boxes_memory.h"
-#include "common/platform_win32.h"
+#include "common/win32/platform_win32.h"
 #include "mivconf/form1.h"
 #include "mivconf/help_text.h"
 #include "support.h"

@@ -5,7 +5,7 @@
 
 #include "common/font_resources.h"
 #include "common/path_routines.h"
-#include "common/platform_win32.h"
+#include "common/win32/platform_win32.h"
 #include "common/reg_con_topl.h"
 #include "support.h"
 

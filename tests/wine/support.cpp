@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "common/file_system_win32.h"
+#include "common/win32/file_system_win32.h"
 #include "common/win32/controls.h"
 #include "common/win32/program_folder.h"
 

@@ -1,4 +1,4 @@
-#include "common/settings_store_win32.h"
+#include "common/win32/settings_store_win32.h"
 
 #include "common/win32/unique_handle.h"
 

@@ -1,4 +1,4 @@
-#include "common/file_system_win32.h"
+#include "common/win32/file_system_win32.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "common/message_boxes_win32.h"
+#include "common/win32/message_boxes_win32.h"
 
 #include <windows.h>
 

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include "common/event_queue_win32.h"
-#include "common/file_system_win32.h"
-#include "common/font_table_win32.h"
-#include "common/message_boxes_win32.h"
+#include "common/win32/event_queue_win32.h"
+#include "common/win32/file_system_win32.h"
+#include "common/win32/font_table_win32.h"
+#include "common/win32/message_boxes_win32.h"
 #include "common/platform.h"
-#include "common/program_starter_win32.h"
-#include "common/settings_store_win32.h"
+#include "common/win32/program_starter_win32.h"
+#include "common/win32/settings_store_win32.h"
 
 namespace mivora {
 

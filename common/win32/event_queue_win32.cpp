@@ -1,4 +1,4 @@
-#include "common/event_queue_win32.h"
+#include "common/win32/event_queue_win32.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "common/program_starter_win32.h"
+#include "common/win32/program_starter_win32.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "common/font_table_win32.h"
+#include "common/win32/font_table_win32.h"
 
 #include <windows.h>
 
