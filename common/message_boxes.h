@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace mivora {
@@ -18,9 +19,10 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
 
-  // Shows a modal box and returns the answer. An empty title gives the box
-  // the program's own title.
-  virtual int Show(const std::wstring& text, int style, const std::wstring& title) = 0;
+  // Shows a modal box and returns the answer. A box without a title of its own
+  // carries the program's title; an empty title stays empty.
+  virtual int Show(const std::wstring& text, int style,
+                   const std::optional<std::wstring>& title) = 0;
   // The platform's default beep.
   virtual void Beep() = 0;
 };

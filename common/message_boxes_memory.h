@@ -20,8 +20,8 @@ class MessageBoxesMemory final : public MessageBoxes {
 
   explicit MessageBoxesMemory(std::wstring programTitle) : programTitle_(std::move(programTitle)) {}
 
-  int Show(const std::wstring& text, int style, const std::wstring& title) override {
-    shown_.push_back({text, style, title.empty() ? programTitle_ : title});
+  int Show(const std::wstring& text, int style, const std::optional<std::wstring>& title) override {
+    shown_.push_back({text, style, title.value_or(programTitle_)});
     if (!answers_.empty()) {
       const int answer = answers_.front();
       answers_.pop_front();

@@ -16,7 +16,8 @@ class FaceList {
   virtual bool IsSelected(int row) = 0;
   virtual int SelectedCount() = 0;
   virtual void Select(int row) = 0;
-  // The current row, -1 when there is none.
+  // The current row: -1 until something makes a row current, and again once
+  // the list is empty or the row is set to -1.
   virtual int ListIndex() = 0;
   virtual void SetListIndex(int row) = 0;
   // Shows the rows as they now stand, at once.

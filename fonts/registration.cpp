@@ -9,14 +9,6 @@ namespace mivora {
 
 namespace {
 
-// The face names of this moment, followed by an empty name. Face names are
-// never empty, so the extra name only ever matches the other list's own.
-std::vector<std::wstring> FaceNamesWithSentinel(FontTable& fonts) {
-  std::vector<std::wstring> names = fonts.FaceNames();
-  names.emplace_back();
-  return names;
-}
-
 bool IsVertical(const std::wstring& face) { return !face.empty() && face.front() == L'@'; }
 
 }  // namespace
@@ -24,14 +16,15 @@ bool IsVertical(const std::wstring& face) { return !face.empty() && face.front()
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::wstring& Fname) {
   using namespace よく使う物;
 
-  const std::vector<std::wstring> before = FaceNamesWithSentinel(platform.fonts);
+  const std::vector<std::wstring> before = platform.fonts.FaceNames();
   platform.events.DoEvents();
 
   if (!Module1::AddFontFile(platform.fonts, Fname)) {
     window.ErrorList().AddFname(Fname, er_type::kRefused);
     return kFalse;
   }
-  const std::vector<std::wstring> after = FaceNamesWithSentinel(platform.fonts);
+  window.Unlisted().Add(Fname);
+  const std::vector<std::wstring> after = platform.fonts.FaceNames();
 
   // A file named like one in the fonts folder counts as installed, whatever it holds.
   const bool installed =
@@ -40,23 +33,28 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::w
   int listed = 0;
   int vertical = 0;
   if (!installed) {
-    // The after list is the before list with the new names inserted: a new name
-    // shows where the two first disagree, while j waits at the old name.
-    std::size_t j = 0;
+    // Both lists are unique and sorted: the new faces are the names of the
+    // after list that the before list lacks. Taken as a difference, a font
+    // that another handler or program released meanwhile adds nothing.
+    auto old = before.begin();
     for (const std::wstring& name : after) {
-      if (j < before.size() && name == before[j]) {
-        ++j;
+      while (old != before.end() && *old < name) ++old;
+      const bool isNew = old == before.end() || *old != name;
+      if (!isNew) {
+        ++old;
       } else if (IsVertical(name) && !window.VerticalFacesShown()) {
         ++vertical;
       } else {
         window.Faces().Append(name, Fname);
-        ++listed;
+        if (listed++ == 0) window.Unlisted().Remove(Fname);
       }
       platform.events.DoEvents();
     }
+    platform.events.DoEvents();  // the step of the end of both lists
   }
 
   if (listed > 0) return kTrue;
+  window.Unlisted().Remove(Fname);
   Module1::RemoveFontFile(platform.fonts, Fname);
   if (vertical > 0) {
     window.TakeFocus();

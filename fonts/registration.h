@@ -6,6 +6,7 @@
 #include "common/platform.h"
 #include "common/truth.h"
 #include "fonts/face_list.h"
+#include "fonts/unlisted_registrations.h"
 
 namespace mivora {
 
@@ -17,6 +18,8 @@ class RegistrationWindow {
   // Whether vertical faces ("@" names) are listed; read afresh for every new face.
   virtual bool VerticalFacesShown() = 0;
   virtual void TakeFocus() = 0;
+  // Files registered whose faces are not listed yet, released at exit as well.
+  virtual UnlistedRegistrations& Unlisted() = 0;
 
  protected:
   ~RegistrationWindow() = default;

@@ -25,7 +25,9 @@ void ReleaseFile(Platform& platform, FaceList& faces, int row) {
   }
 }
 
-void Command2_Click(Platform& platform, ReleaseWindow& window) {
+void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing) {
+  if (releasing.Running()) return;
+  RunningFlag::Scope running(releasing);
   FaceList& faces = window.Faces();
   if (faces.SelectedCount() == 0) {
     platform.messages.Beep();
@@ -52,6 +54,18 @@ void Command2_Click(Platform& platform, ReleaseWindow& window) {
     return;
   }
   faces.Select(std::clamp(lastReleased - 1, 0, count - 1));
+}
+
+}  // namespace mivora
+
+namespace mivora {
+
+void ReleaseEverything(FontTable& fonts, FaceList& faces, const UnlistedRegistrations& unlisted) {
+  // Once per row: a file with several faces is handed over several times, and
+  // only the first finds its registration.
+  const int count = faces.Count();
+  for (int row = 0; row < count; ++row) Module1::RemoveFontFile(fonts, faces.Path(row));
+  for (const std::wstring& path : unlisted.Paths()) Module1::RemoveFontFile(fonts, path);
 }
 
 }  // namespace mivora

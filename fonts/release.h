@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/font_table.h"
 #include "common/platform.h"
+#include "common/running_flag.h"
 #include "fonts/face_list.h"
+#include "fonts/unlisted_registrations.h"
 
 namespace mivora {
 
@@ -20,7 +23,12 @@ class ReleaseWindow {
 void ReleaseFile(Platform& platform, FaceList& faces, int row);
 
 // The release button: releases the file of every selected row, then selects
-// the row above the place of the last one released.
-void Command2_Click(Platform& platform, ReleaseWindow& window);
+// the row above the place of the last one released. A press that arrives while
+// a release runs is ignored: it must not release more than was selected.
+void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing);
+
+// At exit: one release per listed row, as the rows stand, then one for every
+// registration whose file is not listed yet.
+void ReleaseEverything(FontTable& fonts, FaceList& faces, const UnlistedRegistrations& unlisted);
 
 }  // namespace mivora

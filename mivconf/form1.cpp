@@ -61,10 +61,13 @@ void Form1::Form_Load() {
 }
 
 void Form1::ApplyFonts() {
-  font_ = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
+  // The font in use goes only once no control uses it any more.
+  win32::UniqueHfont font =
+      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
   for (ControlId id : {kLabel1, kLabel2, kLabel4, kCombo1, kText1, kText2, kCommand3, kCommand2}) {
-    win32::SetControlFont(controls_[id], font_.get());
+    win32::SetControlFont(controls_[id], font.get());
   }
+  font_ = std::move(font);
 }
 
 void Form1::Combo1_Click() {

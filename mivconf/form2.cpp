@@ -44,7 +44,10 @@ void Form2::Form_Resize() {
 }
 
 void Form2::OnDpiChanged(UINT dpi) {
-  font_ = win32::CreateFaceFont(kTextFace, 900, dpi);
+  // The font in use goes only once the text box no longer uses it.
+  win32::UniqueHfont font = win32::CreateFaceFont(kTextFace, 900, dpi);
+  win32::SetControlFont(controls_[kText1], font.get());
+  font_ = std::move(font);
   Form_Resize();
 }
 

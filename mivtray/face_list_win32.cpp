@@ -19,6 +19,7 @@ void FaceListWin32::Append(const std::wstring& face, const std::wstring& path) {
 void FaceListWin32::RemoveAt(int row) {
   ::SendMessageW(paths_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   ::SendMessageW(faces_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  if (Count() == 0) hasCurrent_ = false;  // a row appended later is not current
 }
 
 bool FaceListWin32::IsSelected(int row) {
@@ -35,12 +36,13 @@ void FaceListWin32::Select(int row) {
 }
 
 int FaceListWin32::ListIndex() {
-  if (Count() == 0) return -1;
+  if (!hasCurrent_) return -1;
   return static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0));
 }
 
 void FaceListWin32::SetListIndex(int row) {
-  if (row >= 0) ::SendMessageW(faces_, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
+  hasCurrent_ = row >= 0 && row < Count();
+  if (hasCurrent_) ::SendMessageW(faces_, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
 }
 
 void FaceListWin32::Redraw() {

@@ -20,14 +20,18 @@ class FaceListWin32 final : public FaceList {
   bool IsSelected(int row) override;
   int SelectedCount() override;
   void Select(int row) override;
-  // The caret row of the face list.
+  // The caret row of the face list, once a row was made current.
   int ListIndex() override;
   void SetListIndex(int row) override;
   void Redraw() override;
+  // The user moved the selection: the caret row is the current row now.
+  void FollowCaret() { hasCurrent_ = true; }
 
  private:
   HWND faces_;
   HWND paths_;
+  // A list box always has a caret row, even with nothing selected.
+  bool hasCurrent_ = false;
 };
 
 }  // namespace mivora::mivtray

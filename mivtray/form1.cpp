@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "common/font_resources.h"
 #include "intake/delete_tree.h"
 #include "intake/dispatch.h"
 #include "intake/work_folder.h"
@@ -70,26 +69,29 @@ bool Form1::Create() {
 }
 
 void Form1::SetControlFonts() {
-  controlFont_ = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
+  // The font in use goes only once no control uses it any more.
+  win32::UniqueHfont font =
+      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
   for (ControlId id : {kList2, kList4, kCommand2, kCommand1}) {
-    win32::SetControlFont(controls_[id], controlFont_.get());
+    win32::SetControlFont(controls_[id], font.get());
   }
+  controlFont_ = std::move(font);
 }
 
-void Form1::Form_Load(const std::wstring& commandLine) {
+bool Form1::Form_Load(const std::wstring& commandLine) {
   const std::vector<std::wstring> pieces = SplitCommandLine(commandLine, platform_.events);
 
   settings_.emplace(platform_.settings);
   BindToSharedSection(*settings_);
 
-  if (!位置保存::LoadWindowState(*this)) return;
+  if (!位置保存::LoadWindowState(*this)) return false;
   SetTategaki(ReadTategakiTick(*settings_));
   taskトレイ系::TrayAdd(*this);
   AllDel::DeleteTree(platform_, WorkFolder(platform_.files));
   SetControlFonts();
 
   // A command line that ends in a blank loads nothing at all.
-  if (pieces.back().empty()) return;
+  if (pieces.back().empty()) return true;
   ShowSplashProgress(*this, L"読み込み中");
   Truth lastResult = kFalse;
   for (const std::wstring& piece : pieces) {
@@ -101,16 +103,13 @@ void Form1::Form_Load(const std::wstring& commandLine) {
     faces_->SetListIndex(faces_->Count() - 1);
     List4_Click();
   }
+  return true;
 }
 
 void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  // Once per row: a file with several faces is handed over several times.
-  const int count = static_cast<int>(::SendMessageW(controls_[kList2], LB_GETCOUNT, 0, 0));
-  for (int row = 0; row < count; ++row) {
-    Module1::RemoveFontFile(platform_.fonts, win32::ListRowText(controls_[kList2], row));
-  }
+  ReleaseEverything(platform_.fonts, *faces_, unlisted_);
   位置保存::SaveWindowState(*this);
   if (settings_) SaveTategakiTick(*settings_, TategakiChecked());
   // The sample window is closed here once it exists.
@@ -122,7 +121,7 @@ Truth Form1::NewFontsPicup(const std::wstring& Fname) {
   return mivora::NewFontsPicup(platform_, *this, Fname);
 }
 
-void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this); }
+void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this, releasing_); }
 
 // The sample window is shown and hidden here once it exists.
 void Form1::Command1_Click() {}
@@ -176,7 +175,10 @@ Form4& Form1::form4() {
 void Form1::OnCommand(int id, int code) {
   switch (id) {
     case kList4:
-      if (code == LBN_SELCHANGE) List4_Click();
+      if (code == LBN_SELCHANGE) {
+        faces_->FollowCaret();
+        List4_Click();
+      }
       if (code == LBN_DBLCLK) List4_DblClick();
       break;
     case kCommand1:

@@ -31,7 +31,8 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
   // Creates the window hidden, from its design.
   bool Create();
 
-  void Form_Load(const std::wstring& commandLine);
+  // False when the program ends at once: the window is then never shown.
+  bool Form_Load(const std::wstring& commandLine);
   void Form_Unload();
 
   Truth NewFontsPicup(const std::wstring& Fname);
@@ -50,6 +51,7 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
   bool VerticalFacesShown() override { return TategakiChecked(); }
   void TakeFocus() override;
   void FaceListEmptied() override;
+  UnlistedRegistrations& Unlisted() override { return unlisted_; }
 
   HWND Control(ControlId id) const { return controls_[id]; }
   HMENU PopMENU() const { return popMenu_.get(); }
@@ -72,6 +74,8 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
   std::wstring ownFolder_;
   win32::ControlSet controls_;
   std::unique_ptr<FaceListWin32> faces_;
+  UnlistedRegistrations unlisted_;
+  RunningFlag releasing_;
   win32::UniqueHmenu popMenu_;
   std::optional<RegCONTopl> settings_;
   std::unique_ptr<Form4> form4_;

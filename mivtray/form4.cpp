@@ -40,10 +40,13 @@ void Form4::Form_Load() { ApplyFonts(); }
 
 void Form4::ApplyFonts() {
   const UINT dpi = Dpi();
-  listFont_ = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, dpi);
-  buttonFont_ = win32::CreateFaceFont(win32::kControlFace, 825, dpi);
-  win32::SetControlFont(controls_[kList1], listFont_.get());
-  win32::SetControlFont(controls_[kCommand1], buttonFont_.get());
+  // The fonts in use go only once no control uses them any more.
+  win32::UniqueHfont list = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, dpi);
+  win32::UniqueHfont button = win32::CreateFaceFont(win32::kControlFace, 825, dpi);
+  win32::SetControlFont(controls_[kList1], list.get());
+  win32::SetControlFont(controls_[kCommand1], button.get());
+  listFont_ = std::move(list);
+  buttonFont_ = std::move(button);
 }
 
 void Form4::AddFname(const std::wstring& Fname, ERType type) {
@@ -89,8 +92,9 @@ void Form4::Command1_Click() {
   if (row < 0) return;
   const ERType type = TypeOfRow(row);
   // A known code's box is titled with the file name; any other has the program's title.
-  const std::wstring title =
-      IsKnownErrorType(type) ? win32::ListRowText(controls_[kList1], row) : std::wstring();
+  const std::optional<std::wstring> title =
+      IsKnownErrorType(type) ? std::optional(win32::ListRowText(controls_[kList1], row))
+                             : std::nullopt;
   messages_.Show(ErrorMessageText(type), box::kOk, title);
 }
 

@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "common/win32/platform_win32.h"
 #include "common/win32/message_loop.h"
+#include "common/win32/platform_win32.h"
 #include "common/win32/program_folder.h"
 #include "mivtray/form1.h"
 
@@ -23,7 +23,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
   ExitProcessEnd end;
   mivora::mivtray::Form1 form(platform.View(), end, mivora::win32::ProgramFolder());
   if (!form.Create()) return 1;
-  form.Form_Load(commandLine);
+  // A settings section of another program ends the start before any window shows.
+  if (!form.Form_Load(commandLine)) return 0;
   ::ShowWindow(form.hwnd(), show);
   return mivora::win32::RunMessageLoop();
 }

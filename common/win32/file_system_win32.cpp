@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include "common/win32/long_path.h"
 #include "common/win32/unique_handle.h"
 
+// Paths of MAX_PATH characters or more go to the platform in their long form.
 namespace mivora {
 
 namespace {
@@ -27,9 +29,9 @@ std::vector<std::wstring> FileSystemWin32::ListNames(const std::wstring& pattern
   QuietErrors quiet;
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
-  win32::UniqueFindHandle find(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
-                                                  FindExSearchNameMatch, nullptr,
-                                                  FIND_FIRST_EX_LARGE_FETCH));
+  win32::UniqueFindHandle find(::FindFirstFileExW(win32::ReachablePath(pattern).c_str(),
+                                                  FindExInfoBasic, &found, FindExSearchNameMatch,
+                                                  nullptr, FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return names;
   const DWORD listedOnlyOnRequest =
       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
@@ -43,25 +45,26 @@ std::vector<std::wstring> FileSystemWin32::ListNames(const std::wstring& pattern
 
 std::optional<std::uint32_t> FileSystemWin32::Attributes(const std::wstring& path) {
   QuietErrors quiet;
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(win32::ReachablePath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
 }
 
 bool FileSystemWin32::RemoveFile(const std::wstring& path) {
-  return ::DeleteFileW(path.c_str()) != FALSE;
+  return ::DeleteFileW(win32::ReachablePath(path).c_str()) != FALSE;
 }
 
 bool FileSystemWin32::RemoveFolder(const std::wstring& path) {
-  return ::RemoveDirectoryW(path.c_str()) != FALSE;
+  return ::RemoveDirectoryW(win32::ReachablePath(path).c_str()) != FALSE;
 }
 
 bool FileSystemWin32::CanOpenForReading(const std::wstring& path) {
   QuietErrors quiet;
   // Without backup semantics a folder cannot be opened, so it is never taken for a file.
-  win32::UniqueFileHandle file(::CreateFileW(
-      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win32::UniqueFileHandle file(::CreateFileW(win32::ReachablePath(path).c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                             nullptr));
   return static_cast<bool>(file);
 }
 

@@ -4,16 +4,22 @@
 
 #include <algorithm>
 
+#include "common/win32/long_path.h"
 #include "common/win32/unique_handle.h"
 
 namespace mivora {
 
+// The font table gets the full form of every path: a long relative name makes
+// AddFontResourceW itself fail badly, and registration and release must name
+// the file the same way.
 bool FontTableWin32::AddResource(const std::wstring& path) {
-  return ::AddFontResourceW(path.c_str()) != 0;
+  const auto full = win32::FullPathForm(path);
+  return full && ::AddFontResourceW(full->c_str()) != 0;
 }
 
 bool FontTableWin32::RemoveResource(const std::wstring& path) {
-  return ::RemoveFontResourceW(path.c_str()) != 0;
+  const auto full = win32::FullPathForm(path);
+  return full && ::RemoveFontResourceW(full->c_str()) != 0;
 }
 
 void FontTableWin32::BroadcastFontChange() {

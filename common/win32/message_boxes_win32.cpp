@@ -4,9 +4,10 @@
 
 namespace mivora {
 
-int MessageBoxesWin32::Show(const std::wstring& text, int style, const std::wstring& title) {
+int MessageBoxesWin32::Show(const std::wstring& text, int style,
+                            const std::optional<std::wstring>& title) {
   // Task-modal: every window of the program waits for the answer.
-  return ::MessageBoxW(nullptr, text.c_str(), (title.empty() ? programTitle_ : title).c_str(),
+  return ::MessageBoxW(nullptr, text.c_str(), title.value_or(programTitle_).c_str(),
                        static_cast<UINT>(style) | MB_TASKMODAL);
 }
 

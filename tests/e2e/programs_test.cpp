@@ -2,9 +2,12 @@
 // They keep their settings at the real place, so these tests never run at once.
 #include <gtest/gtest.h>
 
-#include "common/win32/settings_store_win32.h"
 #include "common/win32/controls.h"
 #include "common/win32/program_folder.h"
+#include "common/win32/settings_store_win32.h"
+#include "mivconf/form1.h"
+#include "mivtray/form1.h"
+#include "mivtray/form4.h"
 #include "running_program.h"
 #include "support.h"
 
@@ -15,12 +18,8 @@ using testing::RunningProgram;
 using testing::TempFolder;
 using Rows = std::vector<std::wstring>;
 
-// Controls as the programs number them.
-constexpr int kList4 = 101;           // mivtray's face list
-constexpr WPARAM kConfig = 202;       // its menu item that starts mivconf
-constexpr int kText1 = 104;           // mivconf's decompressor path
-constexpr int kText2 = 106;           // its parameter text
-constexpr int kCommand2 = 108;        // its button that writes both
+using Mivtray = mivtray::Form1;
+using Mivconf = mivconf::Form1;
 constexpr int kMessageText = 0xFFFF;  // the text of a message box
 
 class ProgramsTest : public ::testing::Test {
@@ -64,7 +63,7 @@ TEST_F(ProgramsTest, MivtrayListsItsCommandLineFontsAndWritesItsSettingAtExit) {
   HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
   ASSERT_NE(form, nullptr);
 
-  HWND list = ::GetDlgItem(form, kList4);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
   EXPECT_EQ(testing::ListRows(list), (Rows{L"Mivora Fixture One", L"Mivora Fixture Trio A",
                                            L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
   EXPECT_EQ(::SendMessageW(list, LB_GETCARETINDEX, 0, 0), 3);
@@ -96,13 +95,25 @@ TEST_F(ProgramsTest, MivtrayClosedWhileItLoadsEndsAtOnce) {
   EXPECT_FALSE(shown) << "the loading went on to its end";
 }
 
+TEST_F(ProgramsTest, MivtrayReportsALongBareFileNameAndGoesOn) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), std::wstring(1000, L'a') + L".ttf");
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+  HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト");
+  ASSERT_NE(errors, nullptr);
+  EXPECT_EQ(testing::ListRows(::GetDlgItem(errors, mivtray::Form4::kList1)),
+            (Rows{std::wstring(1000, L'a') + L".ttf"}));
+  EXPECT_TRUE(Responds(form));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
 TEST_F(ProgramsTest, MivtraysSettingsItemStartsMivconf) {
   RunningProgram mivtray(Install(L"mivtray.exe"), L"");
   Install(L"mivconf.exe");
   HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
   ASSERT_NE(form, nullptr);
 
-  ::PostMessageW(form, WM_COMMAND, kConfig, 0);
+  ::PostMessageW(form, WM_COMMAND, Mivtray::kConfig, 0);
   HWND dialog = nullptr;
   ASSERT_TRUE(testing::WaitUntil(
       [&] { return (dialog = testing::FindAnyWindow(L"MivconfForm1", L"Mivora 設定")) != nullptr; },
@@ -122,7 +133,7 @@ TEST_F(ProgramsTest, MivtrayTellsWhenMivconfIsMissingAndGoesOn) {
   HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
   ASSERT_NE(form, nullptr);
 
-  ::PostMessageW(form, WM_COMMAND, kConfig, 0);
+  ::PostMessageW(form, WM_COMMAND, Mivtray::kConfig, 0);
   HWND box = mivtray.WaitForWindow(L"#32770", L"エラー");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(
@@ -141,10 +152,11 @@ TEST_F(ProgramsTest, MivconfWritesWhatWasTypedOnceTheUserConfirms) {
   HWND dialog = mivconf.WaitForWindow(L"MivconfForm1", L"Mivora 設定");
   ASSERT_NE(dialog, nullptr);
   const std::wstring path = L" C:\\解凍 ソフト\\なし.exe";
-  ::SendMessageW(::GetDlgItem(dialog, kText1), WM_SETTEXT, 0,
+  ::SendMessageW(::GetDlgItem(dialog, Mivconf::kText1), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>(path.c_str()));
-  ::SendMessageW(::GetDlgItem(dialog, kText2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L" -x -d"));
-  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(kCommand2, BN_CLICKED), 0);
+  ::SendMessageW(::GetDlgItem(dialog, Mivconf::kText2), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(L" -x -d"));
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(Mivconf::kCommand2, BN_CLICKED), 0);
 
   HWND box = mivconf.WaitForWindow(L"#32770", L"確認");
   ASSERT_NE(box, nullptr);

@@ -22,11 +22,13 @@ class FakeMainWindow final : public RegistrationWindow, public ErrorSink {
   ErrorSink& ErrorList() override { return *this; }
   bool VerticalFacesShown() override { return tategaki; }
   void TakeFocus() override { ++focusTaken; }
+  UnlistedRegistrations& Unlisted() override { return unlisted; }
   void AddFname(const std::wstring& Fname, ERType type) override {
     reports.push_back({Fname, type});
   }
 
   testing::FaceListMemory faces;
+  UnlistedRegistrations unlisted;
   bool tategaki = false;
   int focusTaken = 0;
   std::vector<Report> reports;
@@ -84,6 +86,17 @@ TEST_F(NewFontsPicupTest, ReadsTheTickAfreshForEveryNewFace) {
   platform.events.At(2, [&] { window.tategaki = true; });
   EXPECT_EQ(Register(kTtc), kTrue);
   EXPECT_EQ(window.faces.Faces(), (Faces{L"@Trio B", L"@Trio C", L"Trio A", L"Trio B", L"Trio C"}));
+}
+
+TEST_F(NewFontsPicupTest, AFontReleasedBetweenTheTwoReadsAddsNoForeignFaceAndNoEmptyRow) {
+  platform.fonts.DefineFont(L"C:\\dl\\beta.ttf", {L"Beta"});
+  platform.fonts.AddResource(L"C:\\dl\\beta.ttf");
+  platform.fonts.DefineFont(L"C:\\dl\\one.ttf", {L"Mivora One"});
+  // Another handler releases beta.ttf during the yield after the first read.
+  platform.events.At(1, [&] { platform.fonts.RemoveResource(L"C:\\dl\\beta.ttf"); });
+
+  EXPECT_EQ(Register(L"C:\\dl\\one.ttf"), kTrue);
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Mivora One"}));
 }
 
 TEST_F(NewFontsPicupTest, YieldsAfterTheFirstReadAndAfterEveryElementOfTheWalk) {

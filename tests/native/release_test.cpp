@@ -34,11 +34,12 @@ class ReleaseTest : public ::testing::Test {
   }
   void ClickRelease() {
     Platform view = platform.View();
-    Command2_Click(view, window);
+    Command2_Click(view, window, releasing);
   }
 
   PlatformMemory platform;
   FakeMainWindow window;
+  RunningFlag releasing;
 };
 
 TEST_F(ReleaseTest, ReleasesEveryRowOfTheFileAndSelectsTheRowThatMovedUp) {
@@ -116,6 +117,28 @@ TEST_F(ReleaseTest, FindsASelectionThatMovedAboveTheWalkWithoutReadingPastTheLas
   EXPECT_EQ(window.faces.Faces(), (Faces{L"B", L"C", L"D"}));
   EXPECT_EQ(window.faces.SelectedRows(), (std::vector<int>{0}));
 }
+
+// A second press (a double click on the button) delivered at each yield of the
+// release in turn: only the row selected when the user pressed goes.
+class PressDuringReleaseTest : public ReleaseTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PressDuringReleaseTest, ReleasesNothingBeyondWhatWasSelected) {
+  List({{L"One", L"one.ttf"},
+        {L"Trio A", L"trio.ttc"},
+        {L"Trio B", L"trio.ttc"},
+        {L"Trio C", L"trio.ttc"},
+        {L"Two", L"two.ttf"}});
+  window.faces.SetSelected(4, true);
+  platform.events.At(GetParam(), [&] { ClickRelease(); });
+
+  ClickRelease();
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"One", L"Trio A", L"Trio B", L"Trio C"}));
+  EXPECT_EQ(platform.fonts.Registrations(L"C:\\f\\trio.ttc"), 1);
+  EXPECT_EQ(platform.fonts.Registrations(L"C:\\f\\two.ttf"), 0);
+}
+
+// The walk to row 4 yields 5 times, the release of its one row 5 times more.
+INSTANTIATE_TEST_SUITE_P(EveryYield, PressDuringReleaseTest, ::testing::Range(1, 11));
 
 TEST_F(ReleaseTest, KeepsRowsAppendedWhileTheReleaseRuns) {
   List({{L"A1", L"a.ttc"}, {L"A2", L"a.ttc"}});

@@ -10,7 +10,8 @@ void FaceListMemory::Append(const std::wstring& face, const std::wstring& path) 
 
 void FaceListMemory::RemoveAt(int row) {
   rows_.erase(rows_.begin() + row);
-  if (caret_ >= static_cast<int>(rows_.size())) caret_ = std::max(0, caret_ - 1);
+  if (rows_.empty()) caret_ = -1;
+  if (caret_ >= static_cast<int>(rows_.size())) caret_ = static_cast<int>(rows_.size()) - 1;
 }
 
 int FaceListMemory::SelectedCount() {

@@ -26,7 +26,7 @@ class FaceListMemory final : public FaceList {
   int SelectedCount() override;
   void Select(int row) override { rows_.at(static_cast<std::size_t>(row)).selected = true; }
   int ListIndex() override { return rows_.empty() ? -1 : caret_; }
-  void SetListIndex(int row) override { caret_ = row; }
+  void SetListIndex(int row) override { caret_ = row >= 0 && row < Count() ? row : -1; }
   void Redraw() override { ++redraws_; }
 
   void SetSelected(int row, bool selected) {
@@ -39,7 +39,7 @@ class FaceListMemory final : public FaceList {
 
  private:
   std::vector<Row> rows_;
-  int caret_ = 0;
+  int caret_ = -1;
   int redraws_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // mivtray's main window with the real font table, registry and list boxes.
 #include <gtest/gtest.h>
 
+#include "common/event_queue_memory.h"
 #include "main_window_fixture.h"
 #include "mivtray/error_texts.h"
 
@@ -169,6 +170,72 @@ TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
     EXPECT_FALSE(Contains(names, face));
   }
   EXPECT_TRUE(Contains(names, L"Mivora Fixture One"));
+}
+
+TEST_F(Form1Test, ASecondPressQueuedDuringAReleaseReleasesNothingMore) {
+  LoadWith({L"one.ttf", L"trio.ttc", L"two.ttf"});
+  HWND list = Control(Form1::kList4);
+  ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+  ::SendMessageW(list, LB_SETSEL, TRUE, 4);  // Two
+  const WPARAM click = MAKEWPARAM(Form1::kCommand2, BN_CLICKED);
+  ::PostMessageW(form.hwnd(), WM_COMMAND, click,
+                 reinterpret_cast<LPARAM>(Control(Form1::kCommand2)));
+  ::PostMessageW(form.hwnd(), WM_COMMAND, click,
+                 reinterpret_cast<LPARAM>(Control(Form1::kCommand2)));
+  testing::PumpMessages(300);
+
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One", L"Mivora Fixture Trio A",
+                           L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+}
+
+TEST_F(Form1Test, AFontReleasedElsewhereBetweenTheTwoReadsListsNothingForeign) {
+  EventQueueMemory racingEvents;
+  Form1 racing(Platform{fonts, files, store, programs, racingEvents, boxes}, end, folder.path());
+  ASSERT_TRUE(racing.Create());
+  racing.Form_Load(L"");
+  const std::wstring two = Path(L"two.ttf");
+  ASSERT_TRUE(fonts.AddResource(two));
+  // Another program releases two.ttf right after the first read.
+  racingEvents.At(1, [&] { fonts.RemoveResource(two); });
+
+  EXPECT_EQ(racing.NewFontsPicup(Path(L"one.ttf")), kTrue);
+  EXPECT_EQ(ListRows(racing.Control(Form1::kList4)), (Rows{L"Mivora Fixture One"}));
+  racing.Form_Unload();
+}
+
+// Closing the main window ends the program inside the yield: nothing after it runs.
+struct ProgramEnded {};
+
+TEST_F(Form1Test, ClosingAtAYieldOfARegistrationLeavesNoFontRegistered) {
+  const std::wstring files[] = {Path(L"one.ttf"), Path(L"trio.ttc"), Path(L"jp.ttf")};
+  const auto loadAndCloseAt = [&](int yield) {
+    EventQueueMemory closing;
+    Form1 loading(Platform{fonts, this->files, store, programs, closing, boxes}, end,
+                  folder.path());
+    EXPECT_TRUE(loading.Create());
+    loading.Form_Load(L"");
+    closing.At(yield, [&] {
+      ::SendMessageW(loading.hwnd(), WM_CLOSE, 0, 0);
+      throw ProgramEnded{};
+    });
+    try {
+      for (const std::wstring& file : files) loading.NewFontsPicup(file);
+      loading.Form_Unload();
+    } catch (const ProgramEnded&) {
+    }
+    return closing.Calls();
+  };
+  const int yields = loadAndCloseAt(0);
+  // Every yield up to the first row of each file, a sample of the rest.
+  for (int yield = 1; yield <= yields; yield += yield < 12 ? 1 : 11) {
+    loadAndCloseAt(yield);
+    const Rows names = fonts.FaceNames();
+    for (const wchar_t* face :
+         {L"Mivora Fixture One", L"Mivora Fixture Trio A", L"Mivora Fixture JP"}) {
+      EXPECT_FALSE(Contains(names, face))
+          << ::testing::PrintToString(std::wstring(face)) << " after closing at yield " << yield;
+    }
+  }
 }
 
 TEST_F(Form1Test, ReleasingEveryRowDisablesTheSampleButton) {

@@ -5,8 +5,9 @@
 
 #include "common/font_resources.h"
 #include "common/path_routines.h"
-#include "common/win32/platform_win32.h"
 #include "common/reg_con_topl.h"
+#include "common/win32/long_path.h"
+#include "common/win32/platform_win32.h"
 #include "support.h"
 
 namespace mivora {
@@ -84,6 +85,72 @@ TEST_F(FontTableTest, KeepsTheNamesAlreadyPresentInTheirOrderWhenAFontIsAdded) {
               after.end())
       << "names are unique and in code unit order";
   Module1::RemoveFontFile(fonts, path);
+}
+
+TEST_F(FontTableTest, RefusesALongBareFileNameInsteadOfFailingBadly) {
+  // Relative to the current folder; AddFontResourceW itself fails badly on such a name.
+  const std::wstring bare = std::wstring(1000, L'a') + L".ttf";
+  EXPECT_FALSE(fonts.AddResource(bare));
+  EXPECT_FALSE(fonts.RemoveResource(bare));
+}
+
+TEST_F(FontTableTest, RegistersAndReleasesAFontWhosePathIsLongerThanMaxPath) {
+  std::wstring below = folder.path();
+  for (int level = 0; level < 3; ++level) {
+    below += L"\\" + std::wstring(90, static_cast<wchar_t>(L'k' + level));
+    ASSERT_TRUE(::CreateDirectoryW(win32::ReachablePath(below).c_str(), nullptr));
+  }
+  const std::wstring path = below + L"\\two.ttf";
+  ASSERT_GT(path.size(), static_cast<std::size_t>(MAX_PATH));
+  ASSERT_TRUE(::CopyFileW(testing::FixturePath(L"two.ttf").c_str(),
+                          win32::ReachablePath(path).c_str(), FALSE));
+
+  EXPECT_TRUE(fonts.AddResource(path));
+  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+  EXPECT_TRUE(fonts.RemoveResource(path)) << "released under the name it was registered with";
+  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+}
+
+TEST(LongPath, ResolvesRelativePartsAndPrefixesOnlyLongPaths) {
+  wchar_t current[MAX_PATH] = {};
+  ::GetCurrentDirectoryW(MAX_PATH, current);
+  std::wstring here = current;
+  if (here.back() != L'\\') here += L'\\';
+  const std::wstring longName(300, L'x');
+  const std::pair<std::wstring, std::optional<std::wstring>> table[] = {
+      {L"C:\\dl\\sub\\..\\a.ttf", L"C:\\dl\\a.ttf"},
+      {L"C:\\dl\\\\a.ttf", L"C:\\dl\\a.ttf"},
+      {L"a.ttf", here + L"a.ttf"},
+      {L"C:\\dl\\" + longName, L"\\\\?\\C:\\dl\\" + longName},
+      {L"\\\\host\\share\\" + longName, L"\\\\?\\UNC\\host\\share\\" + longName},
+      {L"\\\\?\\C:\\dl\\a.ttf", L"\\\\?\\C:\\dl\\a.ttf"},
+      {L"", std::nullopt},
+  };
+  for (const auto& [path, full] : table) {
+    EXPECT_EQ(win32::FullPathForm(path), full) << ::testing::PrintToString(path);
+  }
+  EXPECT_EQ(win32::ReachablePath(L"C:\\dl\\\\a.ttf"), L"C:\\dl\\\\a.ttf") << "short ones stay";
+}
+
+TEST(FileSystemWin32, ReachesFilesAndFoldersWhosePathsAreLongerThanMaxPath) {
+  FileSystemWin32 files;
+  TempFolder folder;
+  std::wstring below = folder.path();
+  for (int level = 0; level < 3; ++level) {
+    below += L"\\" + std::wstring(90, static_cast<wchar_t>(L'm' + level));
+    ASSERT_TRUE(::CreateDirectoryW(win32::ReachablePath(below).c_str(), nullptr));
+  }
+  // Joined as the scanner joins, with a doubled separator.
+  const std::wstring file = below + L"\\\\one.ttf";
+  ASSERT_TRUE(::CopyFileW(testing::FixturePath(L"one.ttf").c_str(),
+                          win32::ReachablePath(file).c_str(), FALSE));
+
+  EXPECT_EQ(files.ListNames(below + L"\\*.*", 0), (std::vector<std::wstring>{L"one.ttf"}));
+  EXPECT_TRUE(files.Attributes(below).value_or(0) & attributes::kFolder);
+  EXPECT_TRUE(files.CanOpenForReading(file));
+  EXPECT_TRUE(files.RemoveFile(file));
+  EXPECT_FALSE(files.Attributes(file).has_value());
+  EXPECT_TRUE(files.RemoveFolder(below));
 }
 
 class RegistryStoreTest : public ::testing::Test {
