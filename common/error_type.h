@@ -18,6 +18,8 @@ inline constexpr ERType kArchiveNoExtract = 4;  // an archive while extraction i
 class ErrorSink {
  public:
   virtual void AddFname(const std::wstring& Fname, ERType type) = 0;
+  // Empties the list, as every drop does first.
+  virtual void ListClear() = 0;
 
  protected:
   ~ErrorSink() = default;

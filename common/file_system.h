@@ -17,16 +17,24 @@ inline constexpr std::uint32_t kArchive = 0x20;
 inline constexpr std::uint32_t kReparsePoint = 0x400;
 }  // namespace attributes
 
+// One entry of a folder listing, with the attributes the listing reported.
+struct ListedEntry {
+  std::wstring name;
+  std::uint32_t attributes = 0;
+  bool operator==(const ListedEntry&) const = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Names of the entries matching a pattern such as folder + L"\\*.*", in the
+  // The entries matching a pattern such as folder + L"\\*.*", in the
   // platform's order, "." and ".." included. Ordinary files are always listed;
   // entries carrying the hidden, system or folder attribute only when that bit
-  // is in the mask.
-  virtual std::vector<std::wstring> ListNames(const std::wstring& pattern, std::uint32_t mask) = 0;
-  // The attributes of a path, or nothing when they cannot be read.
+  // is in the mask. A link is listed as itself, with the reparse-point bit.
+  virtual std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) = 0;
+  // The attributes of a path (of a link itself, not of what it points to), or
+  // nothing when they cannot be read.
   virtual std::optional<std::uint32_t> Attributes(const std::wstring& path) = 0;
   virtual bool RemoveFile(const std::wstring& path) = 0;
   // Removes an empty folder.

@@ -1,26 +1,48 @@
 #include "common/file_system_memory.h"
 
 #include <algorithm>
-#include <cwctype>
+
+#include "common/path_key.h"
 
 namespace mivora {
 
-std::wstring FileSystemMemory::Key(const std::wstring& path) {
-  std::wstring key;
-  for (wchar_t c : path) {
-    if (c == L'\\' && !key.empty() && key.back() == L'\\') continue;
-    key.push_back(static_cast<wchar_t>(std::towlower(c)));
-  }
-  if (key.size() > 1 && key.back() == L'\\') key.pop_back();
-  return key;
-}
+namespace {
+
+constexpr int kMostLinksFollowed = 32;  // as the platform, it gives up on a loop
+
+}  // namespace
+
+std::wstring FileSystemMemory::Key(const std::wstring& path) { return PathKey(path); }
 
 std::wstring FileSystemMemory::ParentKey(const std::wstring& key) {
   const auto slash = key.rfind(L'\\');
   return slash == std::wstring::npos ? std::wstring() : key.substr(0, slash);
 }
 
-void FileSystemMemory::Add(const std::wstring& path, std::uint32_t attributes, bool readable) {
+std::wstring FileSystemMemory::Locate(const std::wstring& path, bool followLast) const {
+  const std::wstring key = Key(path);
+  std::wstring located;
+  std::size_t start = 0;
+  int followed = 0;
+  for (;;) {
+    const std::size_t slash = key.find(L'\\', start);
+    const bool last = slash == std::wstring::npos;
+    located += (located.empty() ? L"" : L"\\") + key.substr(start, last ? key.npos : slash - start);
+    if (!last || followLast) {
+      for (auto entry = entries_.find(located);
+           entry != entries_.end() && !entry->second.linkTarget.empty();
+           entry = entries_.find(located)) {
+        if (++followed > kMostLinksFollowed) return {};
+        located = entry->second.linkTarget;
+      }
+    }
+    if (last) return located;
+    start = slash + 1;
+  }
+}
+
+FileSystemMemory::Entry& FileSystemMemory::Add(const std::wstring& path, std::uint32_t attributes,
+                                               bool readable) {
   const std::wstring key = Key(path);
   const std::wstring parent = ParentKey(key);
   if (!parent.empty() && entries_.count(parent) == 0) {
@@ -31,6 +53,7 @@ void FileSystemMemory::Add(const std::wstring& path, std::uint32_t attributes, b
   entry->second.attributes = attributes;
   entry->second.readable = readable;
   if (added && !parent.empty()) entries_[parent].children.push_back(key);
+  return entry->second;
 }
 
 void FileSystemMemory::AddFile(const std::wstring& path, std::uint32_t attributes, bool readable) {
@@ -41,39 +64,45 @@ void FileSystemMemory::AddFolder(const std::wstring& path, std::uint32_t attribu
   Add(path, attributes | attributes::kFolder, false);
 }
 
-bool FileSystemMemory::Exists(const std::wstring& path) const {
-  return entries_.count(Key(path)) != 0;
+void FileSystemMemory::AddLink(const std::wstring& path, const std::wstring& target) {
+  Add(path, attributes::kFolder | attributes::kReparsePoint, false).linkTarget = Key(target);
 }
 
-std::vector<std::wstring> FileSystemMemory::ListNames(const std::wstring& pattern,
-                                                      std::uint32_t mask) {
+bool FileSystemMemory::Exists(const std::wstring& path) const {
+  return entries_.count(Locate(path, false)) != 0;
+}
+
+std::vector<ListedEntry> FileSystemMemory::List(const std::wstring& pattern, std::uint32_t mask) {
   const std::wstring suffix = L"\\*.*";
   if (pattern.size() < suffix.size() ||
       pattern.compare(pattern.size() - suffix.size(), suffix.size(), suffix) != 0) {
     return {};
   }
-  auto folder = entries_.find(Key(pattern.substr(0, pattern.size() - suffix.size())));
+  auto folder = entries_.find(Locate(pattern.substr(0, pattern.size() - suffix.size()), true));
   if (folder == entries_.end() || !(folder->second.attributes & attributes::kFolder)) return {};
   const std::uint32_t listedOnlyOnRequest =
       attributes::kHidden | attributes::kSystem | attributes::kFolder;
-  std::vector<std::wstring> names;
-  if (mask & attributes::kFolder) names = {L".", L".."};
+  std::vector<ListedEntry> listed;
+  if (mask & attributes::kFolder) {
+    listed = {{L".", attributes::kFolder}, {L"..", attributes::kFolder}};
+  }
   for (const auto& child : folder->second.children) {
     const Entry& entry = entries_.at(child);
-    if ((entry.attributes & listedOnlyOnRequest & ~mask) == 0) names.push_back(entry.name);
+    if ((entry.attributes & listedOnlyOnRequest & ~mask) == 0) {
+      listed.push_back({entry.name, entry.attributes});
+    }
   }
-  return names;
+  return listed;
 }
 
 std::optional<std::uint32_t> FileSystemMemory::Attributes(const std::wstring& path) {
-  auto found = entries_.find(Key(path));
+  auto found = entries_.find(Locate(path, false));
   if (found == entries_.end()) return std::nullopt;
   return found->second.attributes;
 }
 
 void FileSystemMemory::Unlink(const std::wstring& key) {
-  const std::wstring parent = ParentKey(key);
-  auto folder = entries_.find(parent);
+  auto folder = entries_.find(ParentKey(key));
   if (folder != entries_.end()) {
     auto& children = folder->second.children;
     children.erase(std::remove(children.begin(), children.end(), key), children.end());
@@ -82,7 +111,7 @@ void FileSystemMemory::Unlink(const std::wstring& key) {
 }
 
 bool FileSystemMemory::RemoveFile(const std::wstring& path) {
-  auto found = entries_.find(Key(path));
+  auto found = entries_.find(Locate(path, false));
   if (found == entries_.end()) return false;
   const std::uint32_t attrs = found->second.attributes;
   if (attrs & (attributes::kFolder | attributes::kReadOnly)) return false;
@@ -91,9 +120,12 @@ bool FileSystemMemory::RemoveFile(const std::wstring& path) {
 }
 
 bool FileSystemMemory::RemoveFolder(const std::wstring& path) {
-  auto found = entries_.find(Key(path));
+  auto found = entries_.find(Locate(path, false));
   if (found == entries_.end()) return false;
-  if (!(found->second.attributes & attributes::kFolder) || !found->second.children.empty()) {
+  const Entry& entry = found->second;
+  // A link goes by itself; what it points to stays.
+  if (!(entry.attributes & attributes::kFolder) ||
+      (entry.linkTarget.empty() && !entry.children.empty())) {
     return false;
   }
   Unlink(found->first);
@@ -101,7 +133,7 @@ bool FileSystemMemory::RemoveFolder(const std::wstring& path) {
 }
 
 bool FileSystemMemory::CanOpenForReading(const std::wstring& path) {
-  auto found = entries_.find(Key(path));
+  auto found = entries_.find(Locate(path, true));
   return found != entries_.end() && !(found->second.attributes & attributes::kFolder) &&
          found->second.readable;
 }

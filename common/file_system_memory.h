@@ -9,7 +9,8 @@
 namespace mivora {
 
 // A file system in memory. Paths compare as the platform compares them: letter
-// case is ignored and a run of backslashes counts as one.
+// case is ignored and a run of backslashes counts as one. Links to folders are
+// followed wherever a path goes through them, as the platform follows them.
 class FileSystemMemory final : public FileSystem {
  public:
   explicit FileSystemMemory(std::wstring windowsFolder = L"C:\\WINDOWS")
@@ -20,10 +21,12 @@ class FileSystemMemory final : public FileSystem {
   void AddFile(const std::wstring& path, std::uint32_t attributes = attributes::kArchive,
                bool readable = true);
   void AddFolder(const std::wstring& path, std::uint32_t attributes = attributes::kFolder);
+  // A link (a junction or a symbolic link to a folder) at path, pointing at target.
+  void AddLink(const std::wstring& path, const std::wstring& target);
   void SetWindowsFolder(std::wstring folder) { windowsFolder_ = std::move(folder); }
   bool Exists(const std::wstring& path) const;
 
-  std::vector<std::wstring> ListNames(const std::wstring& pattern, std::uint32_t mask) override;
+  std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) override;
   std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
   bool RemoveFile(const std::wstring& path) override;
   bool RemoveFolder(const std::wstring& path) override;
@@ -36,11 +39,15 @@ class FileSystemMemory final : public FileSystem {
     std::uint32_t attributes = 0;
     bool readable = true;
     std::vector<std::wstring> children;  // keys, in listing order
+    std::wstring linkTarget;             // the key a link points at; empty for others
   };
 
   static std::wstring Key(const std::wstring& path);
   static std::wstring ParentKey(const std::wstring& key);
-  void Add(const std::wstring& path, std::uint32_t attributes, bool readable);
+  // The key of the entry a path names, through the links on its way; the last
+  // part is followed only when asked.
+  std::wstring Locate(const std::wstring& path, bool followLast) const;
+  Entry& Add(const std::wstring& path, std::uint32_t attributes, bool readable);
   void Unlink(const std::wstring& key);
 
   std::map<std::wstring, Entry> entries_;

@@ -1,20 +1,22 @@
 #include "common/font_table_memory.h"
 
+#include "common/path_key.h"
+
 namespace mivora {
 
 void FontTableMemory::DefineFont(const std::wstring& path, std::vector<std::wstring> faces) {
-  fontFiles_[path] = std::move(faces);
+  fontFiles_[PathKey(path)] = std::move(faces);
 }
 
 bool FontTableMemory::AddResource(const std::wstring& path) {
-  if (fontFiles_.count(path) == 0) return false;
-  ++registrations_[path];
+  if (fontFiles_.count(PathKey(path)) == 0) return false;
+  ++registrations_[PathKey(path)];
   return true;
 }
 
 bool FontTableMemory::RemoveResource(const std::wstring& path) {
   removeCalls_.push_back(path);
-  auto found = registrations_.find(path);
+  auto found = registrations_.find(PathKey(path));
   if (found == registrations_.end() || found->second == 0) return false;
   --found->second;
   return true;
@@ -29,7 +31,7 @@ std::vector<std::wstring> FontTableMemory::FaceNames() {
 }
 
 int FontTableMemory::Registrations(const std::wstring& path) const {
-  auto found = registrations_.find(path);
+  auto found = registrations_.find(PathKey(path));
   return found == registrations_.end() ? 0 : found->second;
 }
 

@@ -10,7 +10,7 @@
 namespace mivora {
 
 // A font table in memory: files that are fonts are declared with their faces,
-// every other path is refused.
+// every other path is refused. Paths compare as the platform compares them.
 class FontTableMemory final : public FontTable {
  public:
   void DefineFont(const std::wstring& path, std::vector<std::wstring> faces);

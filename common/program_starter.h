@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace mivora {
@@ -10,19 +11,28 @@ enum class WindowState {
   kMinimizedFocused,  // minimized and active
 };
 
+// A program that this one started.
+class StartedProgram {
+ public:
+  virtual ~StartedProgram() = default;
+  // Waits until the program has ended or the time is over. This program's
+  // events are handled meanwhile: any handler may run inside the call.
+  virtual void WaitForEnd(std::uint32_t milliseconds) = 0;
+};
+
 struct StartResult {
   enum class Outcome { kStarted, kFileNotFound, kFailed };
   Outcome outcome = Outcome::kFailed;
-  std::uint32_t taskId = 0;  // 0 unless started
+  std::uint32_t taskId = 0;                 // 0 unless started
+  std::unique_ptr<StartedProgram> program;  // set when started
 };
 
-// Starts another program without waiting for it.
+// Starts another program; nothing waits for it unless asked.
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
 
-  // commandLine is the whole command line the program receives. An empty
-  // program lets the platform find the program at the start of commandLine.
+  // program is the program file; commandLine the whole command line it receives.
   virtual StartResult Start(const std::wstring& program, const std::wstring& commandLine,
                             WindowState state) = 0;
 };

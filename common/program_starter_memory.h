@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,29 +10,54 @@
 
 namespace mivora {
 
-// Records every start and answers with a chosen result.
+// Records every start and answers with a chosen outcome. A started program
+// does its work (a planned action, such as writing files) while the caller
+// waits for it, and never when nobody waits.
 class ProgramStarterMemory final : public ProgramStarter {
  public:
   struct Call {
     std::wstring program;
     std::wstring commandLine;
     WindowState state;
+    std::vector<std::uint32_t> waits;  // the bound of every wait for it, in milliseconds
   };
 
-  explicit ProgramStarterMemory(StartResult result = {StartResult::Outcome::kStarted, 1})
-      : result_(result) {}
+  // A program started with the task identifier 0 is refused by some callers.
+  void SetOutcome(StartResult::Outcome outcome, std::optional<std::uint32_t> taskId = {}) {
+    outcome_ = outcome;
+    taskId_ = taskId;
+  }
+  void OnRun(std::function<void(const Call&)> run) { run_ = std::move(run); }
 
-  void SetResult(StartResult result) { result_ = result; }
   StartResult Start(const std::wstring& program, const std::wstring& commandLine,
                     WindowState state) override {
-    calls_.push_back({program, commandLine, state});
-    return result_;
+    calls_.push_back({program, commandLine, state, {}});
+    if (outcome_ != StartResult::Outcome::kStarted) return {outcome_, 0, nullptr};
+    return {outcome_, taskId_.value_or(static_cast<std::uint32_t>(calls_.size())),
+            std::make_unique<Started>(*this, calls_.back())};
   }
-  const std::vector<Call>& Calls() const { return calls_; }
+  const std::deque<Call>& Calls() const { return calls_; }
 
  private:
-  StartResult result_;
-  std::vector<Call> calls_;
+  class Started final : public StartedProgram {
+   public:
+    Started(ProgramStarterMemory& starter, Call& call) : starter_(starter), call_(call) {}
+    void WaitForEnd(std::uint32_t milliseconds) override {
+      call_.waits.push_back(milliseconds);
+      if (!ran_ && starter_.run_) starter_.run_(call_);
+      ran_ = true;
+    }
+
+   private:
+    ProgramStarterMemory& starter_;
+    Call& call_;
+    bool ran_ = false;
+  };
+
+  StartResult::Outcome outcome_ = StartResult::Outcome::kStarted;
+  std::optional<std::uint32_t> taskId_;
+  std::function<void(const Call&)> run_;
+  std::deque<Call> calls_;  // stable places: a started program keeps its own
 };
 
 }  // namespace mivora

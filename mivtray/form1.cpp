@@ -3,13 +3,12 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "intake/archive.h"
 #include "intake/delete_tree.h"
-#include "intake/dispatch.h"
 #include "intake/work_folder.h"
 #include "mivtray/command_line.h"
 #include "mivtray/config_start.h"
 #include "mivtray/resource.h"
-#include "mivtray/splash.h"
 #include "mivtray/tategaki_setting.h"
 #include "mivtray/tray.h"
 #include "mivtray/window_state.h"
@@ -30,13 +29,27 @@ constexpr win32::ControlDesign kDesign[] = {
     {Form1::kPicture1, L"STATIC", L"", SS_ICON, 0, 120, 1320, 255, 255},
 };
 
+// Posted to itself when files were dropped onto the face list.
+constexpr UINT kFilesDropped = WM_APP + 1;
+
 }  // namespace
 
 Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
-    : platform_(platform), end_(end), ownFolder_(std::move(ownFolder)), controls_(kDesign) {}
+    : platform_(platform),
+      end_(end),
+      ownFolder_(std::move(ownFolder)),
+      controls_(kDesign),
+      dropTarget_([this](std::vector<std::wstring> files) {
+        droppedFiles_.push_back(std::move(files));
+        ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
+      }),
+      frmSplash_(win32::LoadProgramIcon(IDI_MIVTRAY, 32)) {}
 
 Form1::~Form1() {
-  if (hwnd()) ::RemoveWindowSubclass(controls_[kList4], List4Procedure, 0);
+  if (hwnd()) {
+    ::RevokeDragDrop(controls_[kList4]);
+    ::RemoveWindowSubclass(controls_[kList4], List4Procedure, 0);
+  }
 }
 
 bool Form1::Create() {
@@ -54,6 +67,8 @@ bool Form1::Create() {
   if (!controls_.Create(hwnd(), Dpi())) return false;
   faces_ = std::make_unique<FaceListWin32>(controls_[kList4], controls_[kList2]);
   ::SetWindowSubclass(controls_[kList4], List4Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  // Fails without OLE on the thread; the list then takes no drops.
+  ::RegisterDragDrop(controls_[kList4], &dropTarget_);
   win32::AddToolTip(controls_[kList4], L"ここにドラッグ＆ドロップしてください");
   ::SendMessageW(controls_[kPicture1], STM_SETICON,
                  reinterpret_cast<WPARAM>(win32::LoadProgramIcon(IDI_TRAY, 16)), 0);
@@ -89,20 +104,7 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   taskトレイ系::TrayAdd(*this);
   AllDel::DeleteTree(platform_, WorkFolder(platform_.files));
   SetControlFonts();
-
-  // A command line that ends in a blank loads nothing at all.
-  if (pieces.back().empty()) return true;
-  ShowSplashProgress(*this, L"読み込み中");
-  Truth lastResult = kFalse;
-  for (const std::wstring& piece : pieces) {
-    DispatchPath(platform_, *this, piece, lastResult);
-    platform_.events.DoEvents();
-  }
-  HideSplashProgress(*this);
-  if (lastResult != kFalse) {
-    faces_->SetListIndex(faces_->Count() - 1);
-    List4_Click();
-  }
+  intake_.StartupEntry(platform_, *this, pieces);
   return true;
 }
 
@@ -119,6 +121,14 @@ void Form1::Form_Unload() {
 
 Truth Form1::NewFontsPicup(const std::wstring& Fname) {
   return mivora::NewFontsPicup(platform_, *this, Fname);
+}
+
+Truth Form1::LZopleation(const std::wstring& TGfname) {
+  return mivora::LZopleation(platform_, *this, TGfname);
+}
+
+void Form1::List4_OLEDragDrop(std::vector<std::wstring> files) {
+  intake_.List4_OLEDragDrop(platform_, *this, std::move(files));
 }
 
 void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this, releasing_); }
@@ -149,8 +159,7 @@ void Form1::Tategaki_Click() { SetTategaki(!TategakiChecked()); }
 
 void Form1::config_Click() { StartConfigProgram(platform_, ownFolder_); }
 
-// The version window is shown here once it exists.
-void Form1::VerAbout_Click() {}
+void Form1::VerAbout_Click() { frmSplash_.Show(); }
 
 void Form1::TakeFocus() {
   // While loading at start the window is not shown yet and cannot take the focus.
@@ -209,6 +218,13 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ENDSESSION:
       if (wParam) Form_Unload();
+      return 0;
+    case kFilesDropped:
+      while (!droppedFiles_.empty()) {
+        std::vector<std::wstring> files = std::move(droppedFiles_.front());
+        droppedFiles_.pop_front();
+        List4_OLEDragDrop(std::move(files));
+      }
       return 0;
   }
   return Default(message, wParam, lParam);

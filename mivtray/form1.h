@@ -1,25 +1,32 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/platform.h"
 #include "common/program_end.h"
 #include "common/reg_con_topl.h"
+#include "common/running_flag.h"
 #include "common/truth.h"
 #include "common/win32/controls.h"
 #include "common/win32/window.h"
-#include "fonts/registration.h"
 #include "fonts/release.h"
+#include "intake/dispatch.h"
+#include "intake/intake_window.h"
+#include "mivtray/drop_target.h"
 #include "mivtray/face_list_win32.h"
 #include "mivtray/form4.h"
+#include "mivtray/frm_splash.h"
+#include "mivtray/infowin.h"
 
 namespace mivora::mivtray {
 
 // The main window: the registered face list, the release and sample buttons,
 // and the list's context menu. Its load and unload handlers start and end the program.
-class Form1 final : public win32::Window, public RegistrationWindow, public ReleaseWindow {
+class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWindow {
  public:
   enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
   enum MenuId { kTategaki = 201, kConfig, kVerAbout };
@@ -36,28 +43,37 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
   void Form_Unload();
 
   Truth NewFontsPicup(const std::wstring& Fname);
+  Truth LZopleation(const std::wstring& TGfname);
+  void List4_OLEDragDrop(std::vector<std::wstring> files);
   void Command2_Click();
   void Command1_Click();
-  void List4_Click();
+  void List4_Click() override;
   void List4_DblClick();
   void List4_MouseDown(int button, POINT screen);
   void Tategaki_Click();
   void config_Click();
   void VerAbout_Click();
 
-  // RegistrationWindow and ReleaseWindow.
+  // What intake, registration and release see of the window.
   FaceList& Faces() override { return *faces_; }
   ErrorSink& ErrorList() override { return form4(); }
   bool VerticalFacesShown() override { return TategakiChecked(); }
   void TakeFocus() override;
-  void FaceListEmptied() override;
   UnlistedRegistrations& Unlisted() override { return unlisted_; }
+  ScanWindow& ScanProgress() override { return infowin_; }
+  SplashProgress& Splash() override { return frmSplash_; }
+  RegCONTopl& Settings() override { return *settings_; }
+  void FaceListEmptied() override;
 
   HWND Control(ControlId id) const { return controls_[id]; }
   HMENU PopMENU() const { return popMenu_.get(); }
   bool TategakiChecked() const;
   // The error list window, created on first use.
   Form4& form4();
+  FrmSplash& frmSplash() { return frmSplash_; }
+  Infowin& infowin() { return infowin_; }
+  // Takes drops onto the face list; registered with OLE while the window exists.
+  IDropTarget& List4DropTarget() { return dropTarget_; }
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -76,9 +92,16 @@ class Form1 final : public win32::Window, public RegistrationWindow, public Rele
   std::unique_ptr<FaceListWin32> faces_;
   UnlistedRegistrations unlisted_;
   RunningFlag releasing_;
+  Intake intake_;
+  // Drops are taken up after the drop has returned, so that the program the
+  // files came from never waits for the load.
+  FileDropTarget dropTarget_;
+  std::deque<std::vector<std::wstring>> droppedFiles_;
   win32::UniqueHmenu popMenu_;
   std::optional<RegCONTopl> settings_;
   std::unique_ptr<Form4> form4_;
+  FrmSplash frmSplash_;
+  Infowin infowin_;
   win32::UniqueHfont controlFont_;  // none until loading sets it
   bool unloaded_ = false;
 };

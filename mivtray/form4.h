@@ -21,7 +21,7 @@ class Form4 final : public win32::Window, public ErrorSink {
   bool Create();
 
   void AddFname(const std::wstring& Fname, ERType type) override;
-  void ListClear();
+  void ListClear() override;
   void List1_Click();
   void Command1_Click();
 

@@ -2,6 +2,7 @@
 #include <commctrl.h>
 
 #include "common/win32/message_loop.h"
+#include "common/win32/ole_session.h"
 #include "common/win32/platform_win32.h"
 #include "common/win32/program_folder.h"
 #include "mivtray/form1.h"
@@ -19,6 +20,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
 
+  mivora::win32::OleSession ole;  // drops onto the face list
   mivora::PlatformWin32 platform(L"Mivora");
   ExitProcessEnd end;
   mivora::mivtray::Form1 form(platform.View(), end, mivora::win32::ProgramFolder());

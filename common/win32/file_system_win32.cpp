@@ -24,23 +24,22 @@ class QuietErrors {
 
 }  // namespace
 
-std::vector<std::wstring> FileSystemWin32::ListNames(const std::wstring& pattern,
-                                                     std::uint32_t mask) {
+std::vector<ListedEntry> FileSystemWin32::List(const std::wstring& pattern, std::uint32_t mask) {
   QuietErrors quiet;
-  std::vector<std::wstring> names;
+  std::vector<ListedEntry> listed;
   WIN32_FIND_DATAW found;
   win32::UniqueFindHandle find(::FindFirstFileExW(win32::ReachablePath(pattern).c_str(),
                                                   FindExInfoBasic, &found, FindExSearchNameMatch,
                                                   nullptr, FIND_FIRST_EX_LARGE_FETCH));
-  if (!find) return names;
+  if (!find) return listed;
   const DWORD listedOnlyOnRequest =
       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
   do {
     if ((found.dwFileAttributes & listedOnlyOnRequest & ~mask) == 0) {
-      names.emplace_back(found.cFileName);
+      listed.push_back({found.cFileName, found.dwFileAttributes});
     }
   } while (::FindNextFileW(find.get(), &found));
-  return names;
+  return listed;
 }
 
 std::optional<std::uint32_t> FileSystemWin32::Attributes(const std::wstring& path) {

@@ -6,7 +6,7 @@ namespace mivora {
 
 class FileSystemWin32 final : public FileSystem {
  public:
-  std::vector<std::wstring> ListNames(const std::wstring& pattern, std::uint32_t mask) override;
+  std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) override;
   std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
   bool RemoveFile(const std::wstring& path) override;
   bool RemoveFolder(const std::wstring& path) override;

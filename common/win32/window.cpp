@@ -11,6 +11,10 @@ Window::~Window() {
   }
 }
 
+void Window::Unload() {
+  if (hwnd_) ::DestroyWindow(hwnd_);  // WM_NCDESTROY forgets the handle
+}
+
 bool Window::CreateFrame(const ClassDesign& windowClass, const FrameDesign& frame) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   WNDCLASSEXW registered{};

@@ -21,6 +21,8 @@ class Window {
   HWND hwnd() const { return hwnd_; }
   // False before the window is created and after it was destroyed.
   bool IsLoaded() const { return hwnd_ != nullptr; }
+  // Destroys the window; the object stays, and the next use may create it again.
+  void Unload();
   UINT Dpi() const { return hwnd_ ? ::GetDpiForWindow(hwnd_) : USER_DEFAULT_SCREEN_DPI; }
 
  protected:

@@ -33,8 +33,8 @@ int wmain(int argc, wchar_t** argv) {
   FileSystemWin32 folders;
   const std::wstring folder = argv[1];
   std::vector<std::wstring> files;
-  for (const std::wstring& name : folders.ListNames(folder + L"\\*.ttf", 0)) {
-    files.push_back(folder + L"\\" + name);
+  for (const ListedEntry& entry : folders.List(folder + L"\\*.ttf", 0)) {
+    files.push_back(folder + L"\\" + entry.name);
   }
   RegistryStore store(HKEY_CURRENT_USER, L"Software\\MivoraBench");
   ProgramStarterWin32 programs;

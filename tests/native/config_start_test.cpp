@@ -32,10 +32,11 @@ TEST(StartConfigProgram, JoinsAFolderThatEndsInABackslashWithoutDoublingIt) {
 
 TEST(StartConfigProgram, TellsTheUserWhenTheProgramCannotBeStarted) {
   using Outcome = StartResult::Outcome;
-  for (StartResult result : {StartResult{Outcome::kFileNotFound, 0},
-                             StartResult{Outcome::kFailed, 0}, StartResult{Outcome::kStarted, 0}}) {
+  const std::pair<Outcome, std::uint32_t> results[] = {
+      {Outcome::kFileNotFound, 0}, {Outcome::kFailed, 0}, {Outcome::kStarted, 0}};
+  for (const auto& [outcome, taskId] : results) {
     PlatformMemory platform;
-    platform.programs.SetResult(result);
+    platform.programs.SetOutcome(outcome, taskId);
     Platform view = platform.View();
     StartConfigProgram(view, L"C:\\Tools");
 

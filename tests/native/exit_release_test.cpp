@@ -20,6 +20,7 @@ class MainWindow final : public RegistrationWindow, public ErrorSink {
   void TakeFocus() override {}
   UnlistedRegistrations& Unlisted() override { return unlisted; }
   void AddFname(const std::wstring&, ERType) override {}
+  void ListClear() override {}
 
   testing::FaceListMemory faces;
   UnlistedRegistrations unlisted;

@@ -26,6 +26,7 @@ class FakeMainWindow final : public RegistrationWindow, public ErrorSink {
   void AddFname(const std::wstring& Fname, ERType type) override {
     reports.push_back({Fname, type});
   }
+  void ListClear() override { reports.clear(); }
 
   testing::FaceListMemory faces;
   UnlistedRegistrations unlisted;

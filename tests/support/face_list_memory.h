@@ -9,7 +9,7 @@
 namespace mivora::testing {
 
 // The registered face list in memory, with an extended selection and a caret.
-class FaceListMemory final : public FaceList {
+class FaceListMemory : public FaceList {
  public:
   struct Row {
     std::wstring face;

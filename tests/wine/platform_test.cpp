@@ -145,7 +145,9 @@ TEST(FileSystemWin32, ReachesFilesAndFoldersWhosePathsAreLongerThanMaxPath) {
   ASSERT_TRUE(::CopyFileW(testing::FixturePath(L"one.ttf").c_str(),
                           win32::ReachablePath(file).c_str(), FALSE));
 
-  EXPECT_EQ(files.ListNames(below + L"\\*.*", 0), (std::vector<std::wstring>{L"one.ttf"}));
+  const std::vector<ListedEntry> listed = files.List(below + L"\\*.*", 0);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, L"one.ttf");
   EXPECT_TRUE(files.Attributes(below).value_or(0) & attributes::kFolder);
   EXPECT_TRUE(files.CanOpenForReading(file));
   EXPECT_TRUE(files.RemoveFile(file));
@@ -231,12 +233,19 @@ TEST(FileSystemWin32, ListsFilesAndFoldersButNotHiddenOnes) {
   ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
   ::CreateDirectoryW((folder.path() + L"\\sub").c_str(), nullptr);
 
-  std::vector<std::wstring> names = files.ListNames(folder.path() + L"\\*.*", attributes::kFolder);
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::wstring>{L".", L"..", L"one.ttf", L"sub"}));
-
-  names = files.ListNames(folder.path() + L"\\*.*", 0);
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"one.ttf"}));
+  const auto names = [&](std::uint32_t mask) {
+    std::vector<std::wstring> listed;
+    for (const ListedEntry& entry : files.List(folder.path() + L"\\*.*", mask)) {
+      listed.push_back(entry.name);
+      EXPECT_EQ(entry.attributes, files.Attributes(folder.path() + L"\\" + entry.name).value_or(0))
+          << "the listing reports the attributes of " << ::testing::PrintToString(entry.name);
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
+  };
+  EXPECT_EQ(names(attributes::kFolder),
+            (std::vector<std::wstring>{L".", L"..", L"one.ttf", L"sub"}));
+  EXPECT_EQ(names(0), (std::vector<std::wstring>{L"one.ttf"}));
 }
 
 TEST(ProgramStarterWin32, TellsAMissingProgramFromAStartedOne) {

@@ -3,14 +3,74 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
-#include "common/win32/file_system_win32.h"
 #include "common/win32/controls.h"
+#include "common/win32/file_system_win32.h"
 #include "common/win32/program_folder.h"
 
 namespace mivora::testing {
 
 namespace {
+
+using UnixFileName = char*(CDECL*)(const wchar_t*);
+
+// Wine's own path of the Linux side for a Windows path; nothing on Windows.
+UnixFileName WineUnixFileName() {
+  // Through void*: the exported address has the call's real type.
+  return reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+}
+
+std::wstring UnixPath(UnixFileName unixName, const std::wstring& path) {
+  char* name = unixName(path.c_str());
+  if (!name) return {};
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), length);
+  wide.resize(wide.size() - 1);
+  ::HeapFree(::GetProcessHeap(), 0, name);
+  return wide;
+}
+
+// Starts a program of the Linux side under Wine. Wine hands out no handle of
+// such a process, so the caller waits for what it does.
+bool StartUnix(const std::wstring& program, std::wstring commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &started)) {
+    return false;
+  }
+  if (started.hProcess) ::CloseHandle(started.hProcess);
+  if (started.hThread) ::CloseHandle(started.hThread);
+  return true;
+}
+
+bool IsLink(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Waits up to 10 seconds for the condition.
+bool Eventually(const std::function<bool()>& condition) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (condition()) return true;
+    ::Sleep(10);
+  }
+  return false;
+}
+
+// A link goes by itself, never with what it points to.
+void RemoveLink(const std::wstring& link) {
+  if (::RemoveDirectoryW(link.c_str()) || ::DeleteFileW(link.c_str())) return;
+  if (UnixFileName unixName = WineUnixFileName()) {
+    if (StartUnix(L"Z:\\bin\\rm", L"rm \"" + UnixPath(unixName, link) + L"\"")) {
+      Eventually([&] { return ::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
+    }
+  }
+}
 
 std::wstring UniqueTestName() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -27,6 +87,10 @@ void RemoveTree(const std::wstring& folder) {
       const std::wstring name = found.cFileName;
       if (name == L"." || name == L"..") continue;
       const std::wstring path = folder + L"\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        RemoveLink(path);
+        continue;
+      }
       ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(path);
@@ -73,6 +137,17 @@ TestRegistryRoot::TestRegistryRoot() : path_(L"Software\\MivoraTests\\" + Unique
 }
 
 TestRegistryRoot::~TestRegistryRoot() { ::RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str()); }
+
+bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
+  UnixFileName unixName = WineUnixFileName();
+  if (!unixName) {
+    return ::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+  }
+  // Wine's CreateSymbolicLinkW only pretends; Linux's ln makes the link.
+  return StartUnix(L"Z:\\bin\\ln", L"ln -s \"" + UnixPath(unixName, target) + L"\" \"" +
+                                       UnixPath(unixName, link) + L"\"") &&
+         Eventually([&] { return IsLink(link); });
+}
 
 void PumpMessages(DWORD milliseconds) {
   const ULONGLONG until = ::GetTickCount64() + milliseconds;

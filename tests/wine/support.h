@@ -47,6 +47,10 @@ class TestRegistryRoot {
   std::wstring path_;
 };
 
+// Makes a symbolic link to a folder (under Wine a link of the Linux side,
+// which Windows programs see as a reparse point). False when it cannot.
+bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
+
 class RecordingEnd final : public ProgramEnd {
  public:
   void End() override { ++ends; }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/platform.h"
+#include "common/truth.h"
+#include "intake/intake_window.h"
+
+namespace mivora {
+
+// How long an archive's extraction may take before its folder is scanned all the same.
+inline constexpr std::uint32_t kDecompressorWaitMilliseconds = 60000;
+
+// The decompressor's command line: its program path in quotes, then the
+// parameter text, the work folder and the archive, which is quoted when it
+// holds a blank. Nothing is added between the pieces.
+std::wstring DecompressorCommandLine(const std::wstring& program, const std::wstring& parameters,
+                                     const std::wstring& workFolder, const std::wstring& archive);
+
+// Extracts an archive with the user's decompressor into the work folder and
+// registers the font files found in its extraction folder. The result of the
+// last registration, or false when none was made.
+Truth LZopleation(Platform& platform, IntakeWindow& window, const std::wstring& TGfname);
+
+}  // namespace mivora

@@ -1,0 +1,151 @@
+#include "intake/archive.h"
+
+#include <gtest/gtest.h>
+
+#include "common/platform_memory.h"
+#include "support/intake_window_memory.h"
+
+namespace mivora {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+
+const std::wstring kWork = L"C:\\WINDOWS\\temp\\mivora_worktemp\\";
+
+TEST(DecompressorCommandLine, PutsThePiecesTogetherWithTheProgramQuoted) {
+  const std::pair<std::array<std::wstring, 3>, std::wstring> table[] = {
+      {{L"C:\\Program Files\\Lhasa\\lhasa.exe", L" -a -e- -d", L"C:\\dl\\sample.zip"},
+       L"\"C:\\Program Files\\Lhasa\\lhasa.exe\" -a -e- -dC:\\WINDOWS\\temp\\mivora_worktemp\\ "
+       L"C:\\dl\\sample.zip"},
+      {{L"C:\\Program Files\\EasyRange\\Erange.exe", L" -o +m -w -d=", L"C:\\dl\\sample.lzh"},
+       L"\"C:\\Program Files\\EasyRange\\Erange.exe\" -o +m -w "
+       L"-d=C:\\WINDOWS\\temp\\mivora_worktemp\\ C:\\dl\\sample.lzh"},
+      {{L"D:\\x.exe", L"", L"C:\\my fonts\\a.zip"},
+       L"\"D:\\x.exe\"C:\\WINDOWS\\temp\\mivora_worktemp\\ \"C:\\my fonts\\a.zip\""},
+  };
+  for (const auto& [pieces, line] : table) {
+    EXPECT_EQ(DecompressorCommandLine(pieces[0], pieces[1], kWork, pieces[2]), line);
+  }
+}
+
+class LZopleationTest : public ::testing::Test {
+ protected:
+  LZopleationTest() {
+    platform.fonts.InstallFace(L"Arial");
+    platform.files.AddFile(kLhasa);
+  }
+  void SetDecompressor(const std::wstring& path, const std::wstring& parameters = L" -a -e- -d") {
+    window.Settings().ParaSave(L"DecodeSoftPATH", path);
+    window.Settings().ParaSave(L"DecodeSoftParameta", parameters);
+  }
+  // The decompressor, once it runs, writes these fonts (paths below the work folder).
+  void Extracts(std::vector<std::pair<std::wstring, std::wstring>> fonts) {
+    platform.programs.OnRun([this, fonts](const ProgramStarterMemory::Call&) {
+      for (const auto& [path, face] : fonts) {
+        platform.files.AddFile(kWork + path);
+        platform.fonts.DefineFont(kWork + path, {face});
+      }
+    });
+  }
+  Truth Extract(const std::wstring& archive) {
+    Platform view = platform.View();
+    return LZopleation(view, window, archive);
+  }
+
+  const std::wstring kLhasa = L"C:\\Program Files\\Lhasa\\lhasa.exe";
+  PlatformMemory platform;
+  testing::IntakeWindowMemory window;
+};
+
+TEST_F(LZopleationTest, ReportsAnArchiveWhileExtractionIsOffAndStartsNothing) {
+  EXPECT_EQ(Extract(L"C:\\dl\\a.zip"), kFalse) << "no decompressor stored";
+  SetDecompressor(L"none");
+  EXPECT_EQ(Extract(L"C:\\dl\\b.lzh"), kFalse);
+  EXPECT_EQ(window.Logged(L"reported"),
+            (Lines{L"reported C:\\dl\\a.zip 4", L"reported C:\\dl\\b.lzh 4"}));
+  EXPECT_TRUE(platform.programs.Calls().empty());
+}
+
+TEST_F(LZopleationTest, StartsTheDecompressorMinimizedWaitsForItAndRegistersWhatItExtracted) {
+  SetDecompressor(kLhasa);
+  Extracts({{L"sample\\a.ttf", L"Face A"},
+            {L"sample\\sub\\b.ttf", L"Face B"},
+            {L"sample\\inner.zip", L""},
+            {L"sample\\readme.txt", L""}});
+
+  EXPECT_EQ(Extract(L"C:\\dl\\sample.zip"), kTrue);
+  ASSERT_EQ(platform.programs.Calls().size(), 1u);
+  const auto& call = platform.programs.Calls()[0];
+  EXPECT_EQ(call.program, kLhasa);
+  EXPECT_EQ(call.commandLine,
+            DecompressorCommandLine(kLhasa, L" -a -e- -d", kWork, L"C:\\dl\\sample.zip"));
+  EXPECT_EQ(call.state, WindowState::kMinimizedFocused);
+  EXPECT_EQ(call.waits, (std::vector<std::uint32_t>{60000}));
+  // In collected order: the sub-folder first; archives inside are not extracted.
+  EXPECT_EQ(window.Listed(), (Lines{L"Face B", L"Face A"}));
+  EXPECT_EQ(window.faces().Path(1), kWork + L"sample\\\\a.ttf");
+  EXPECT_TRUE(window.Logged(L"reported").empty());
+}
+
+TEST_F(LZopleationTest, TheResultIsThatOfTheLastRegistration) {
+  SetDecompressor(kLhasa);
+  Extracts({{L"fonts\\a.ttf", L"Face A"}, {L"fonts\\b.ttf", L"Arial"}});
+  EXPECT_EQ(Extract(L"C:\\dl\\fonts.zip"), kFalse) << "b.ttf adds no new face";
+  EXPECT_EQ(window.Listed(), (Lines{L"Face A"}));
+
+  Extracts({});
+  EXPECT_EQ(Extract(L"C:\\dl\\empty.zip"), kFalse) << "nothing extracted, nothing reported";
+}
+
+TEST_F(LZopleationTest, ArchivesOfOneBaseNameShareTheirExtractionFolder) {
+  SetDecompressor(kLhasa);
+  Extracts({{L"fonts\\a.ttf", L"Face A"}});
+  EXPECT_EQ(Extract(L"C:\\dl\\fonts.zip"), kTrue);
+  Extracts({{L"fonts\\b.ttf", L"Face B"}});
+  // The second scan sees a.ttf again (no new face) and then b.ttf.
+  EXPECT_EQ(Extract(L"D:\\other\\fonts.lzh"), kTrue);
+  EXPECT_EQ(window.Listed(), (Lines{L"Face A", L"Face B"}));
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported " + kWork + L"fonts\\\\a.ttf 1"}));
+}
+
+// "None" is not the switch but a program path; so is a folder.
+class MissingDecompressorTest : public LZopleationTest,
+                                public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(MissingDecompressorTest, TellsTheUserAndScansAllTheSame) {
+  platform.files.AddFile(kWork + L"left\\over.ttf");
+  platform.fonts.DefineFont(kWork + L"left\\over.ttf", {L"Left Over"});
+  SetDecompressor(GetParam());
+
+  EXPECT_EQ(Extract(L"C:\\dl\\left.zip"), kTrue);
+  EXPECT_TRUE(platform.programs.Calls().empty());
+  ASSERT_EQ(platform.messages.ShownBoxes().size(), 1u);
+  const auto& shown = platform.messages.ShownBoxes()[0];
+  EXPECT_EQ(shown.text, L"解凍ソフト見つかりません。対処：ファイルの場所を確認");
+  EXPECT_EQ(shown.style, 0);
+  EXPECT_EQ(shown.title, L"Mivora");
+  EXPECT_EQ(window.Listed(), (Lines{L"Left Over"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MissingDecompressorTest,
+                         ::testing::Values(L"None", L"C:\\WINDOWS", L"C:\\nowhere\\x.exe"));
+
+TEST_F(LZopleationTest, AStartThatFailsOtherwiseIsSilent) {
+  SetDecompressor(kLhasa);
+  platform.programs.SetOutcome(StartResult::Outcome::kFailed);
+  EXPECT_EQ(Extract(L"C:\\dl\\sample.zip"), kFalse);
+  EXPECT_TRUE(platform.messages.ShownBoxes().empty());
+  EXPECT_TRUE(window.Logged(L"reported").empty());
+}
+
+TEST_F(LZopleationTest, ReadsTheSettingsAnewForEveryArchive) {
+  SetDecompressor(kLhasa);
+  Extract(L"C:\\dl\\a.zip");
+  SetDecompressor(L"none");
+  Extract(L"C:\\dl\\b.zip");
+  EXPECT_EQ(platform.programs.Calls().size(), 1u);
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\b.zip 4"}));
+}
+
+}  // namespace
+}  // namespace mivora

@@ -1,0 +1,168 @@
+#include "intake/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include "common/platform_memory.h"
+#include "support/intake_window_memory.h"
+
+namespace mivora {
+namespace {
+
+using Lines = std::vector<std::wstring>;
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  DispatchTest() { platform.fonts.InstallFace(L"Arial"); }
+
+  // A font file on disk and in the font table, with one face of its own.
+  void Font(const std::wstring& path, const std::wstring& face,
+            std::uint32_t attributes = attributes::kArchive) {
+    platform.files.AddFile(path, attributes);
+    platform.fonts.DefineFont(path, {face});
+  }
+  void Drop(std::vector<std::wstring> files) {
+    Platform view = platform.View();
+    intake.List4_OLEDragDrop(view, window, std::move(files));
+  }
+  void Start(const std::vector<std::wstring>& pieces) {
+    Platform view = platform.View();
+    intake.StartupEntry(view, window, pieces);
+  }
+
+  PlatformMemory platform;
+  testing::IntakeWindowMemory window;
+  Intake intake;
+};
+
+struct KindCase {
+  const char* what;
+  std::wstring dropped;
+  Lines listed;
+  Lines reported;
+};
+
+class DispatchKindTest : public DispatchTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(DispatchKindTest, HandlesEachPathByItsKind) {
+  Font(L"C:\\dl\\A.TTF", L"Face A");
+  platform.files.AddFile(L"C:\\dl\\notes.txt");
+  platform.files.AddFile(L"C:\\dl\\fonts.lzh");
+  Font(L"C:\\Fonts\\x.ttf2", L"Face x2");
+  Font(L"C:\\Fonts\\ttf", L"Face bare");
+  Font(L"C:\\Fonts\\m.Fon", L"Face m");
+  Font(L"C:\\Fonts\\fonts.zip\\in.ttc", L"Face in");
+  platform.files.AddFolder(L"C:\\Marked", attributes::kFolder | attributes::kReadOnly |
+                                              attributes::kHidden | attributes::kArchive);
+  Font(L"C:\\Marked\\k.ttf", L"Face k");
+
+  Drop({GetParam().dropped});
+  EXPECT_EQ(window.Listed(), GetParam().listed);
+  EXPECT_EQ(window.Logged(L"reported"), GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DispatchKindTest,
+    ::testing::Values(
+        KindCase{"a font file in capitals", L"C:\\dl\\A.TTF", {L"Face A"}, {}},
+        KindCase{"any other file goes to the registration",
+                 L"C:\\dl\\notes.txt",
+                 {},
+                 {L"reported C:\\dl\\notes.txt 2"}},
+        KindCase{"an archive while extraction is off",
+                 L"C:\\dl\\fonts.lzh",
+                 {},
+                 {L"reported C:\\dl\\fonts.lzh 4"}},
+        KindCase{"a missing path goes to the registration",
+                 L"C:\\nowhere\\x",
+                 {},
+                 {L"reported C:\\nowhere\\x 2"}},
+        // x.ttf2 and a file named ttf are ignored; m.Fon counts; fonts.zip is a folder.
+        KindCase{"a folder", L"C:\\Fonts", {L"Face in", L"Face m"}, {}},
+        KindCase{"a folder named like an archive", L"C:\\Fonts\\fonts.zip", {L"Face in"}, {}},
+        KindCase{"a folder with other attributes", L"C:\\Marked", {L"Face k"}, {}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+      return name;
+    });
+
+TEST_F(DispatchTest, ShowsTheScanWindowDuringTheScanOnly) {
+  Font(L"C:\\D\\x.ttf", L"Face x");
+  platform.files.AddFile(L"C:\\D\\y.zip");
+  platform.files.AddFile(L"C:\\D\\z.txt");
+
+  Drop({L"C:\\D"});
+  EXPECT_EQ(window.log, (Lines{L"cleared", L"scan shown", L"scan: C:\\D", L"scan: ...OK",
+                               L"scan unloaded", L"listed Face x", L"reported C:\\D\\y.zip 4"}))
+      << "y.zip went to the extraction, which is off; z.txt was ignored";
+}
+
+TEST_F(DispatchTest, TheLastCallDecidesWhetherTheNewestFaceIsSelected) {
+  Font(L"C:\\dl\\one.ttf", L"One");
+  platform.files.AddFolder(L"C:\\Empty");
+
+  Drop({L"C:\\dl\\one.ttf", L"C:\\dl\\refused.ttf"});
+  EXPECT_TRUE(window.Logged(L"click").empty()) << "the second file was refused";
+
+  Drop({L"C:\\dl\\one.ttf", L"C:\\Empty"});  // one.ttf again gives no new face
+  EXPECT_TRUE(window.Logged(L"click").empty());
+
+  platform.fonts.DefineFont(L"C:\\dl\\two.ttf", {L"Two"});
+  platform.files.AddFile(L"C:\\dl\\two.ttf");
+  Drop({L"C:\\dl\\two.ttf", L"C:\\Empty"});  // an empty folder leaves the result as it was
+  EXPECT_EQ(window.Logged(L"click"), (Lines{L"click 1"}));
+}
+
+TEST_F(DispatchTest, ATrueResultWithAnEmptyListLeavesNoCurrentRow) {
+  Font(L"C:\\dl\\one.ttf", L"One");
+  // Before the drop ends, a release inside a yield takes the new row away again.
+  platform.events.At(3, [&] { window.faces().RemoveAt(0); });
+  Drop({L"C:\\dl\\one.ttf"});
+  EXPECT_EQ(window.Logged(L"click"), (Lines{L"click -1"}));
+}
+
+TEST_F(DispatchTest, TheStartupEntryShowsProgressAndKeepsTheErrorList) {
+  Font(L"C:\\D\\x.ttf", L"Face x");
+  platform.files.AddFile(L"C:\\D\\readme.txt");
+  Font(L"C:\\dl\\one.ttf", L"One");
+
+  Start({L"C:\\D", L"C:\\dl\\one.ttf"});
+  EXPECT_TRUE(window.Logged(L"cleared").empty());
+  EXPECT_EQ(window.Logged(L"splash"),
+            (Lines{L"splash: 読み込み中", L"splash shown", L"splash: x.ttf", L"splash: readme.txt",
+                   L"splash hidden", L"splash: ☆ご使用感謝☆"}));
+  EXPECT_EQ(window.Listed(), (Lines{L"Face x", L"One"}));
+  EXPECT_EQ(window.log.back(), L"click 1");
+}
+
+TEST_F(DispatchTest, TheStartupEntryLoadsNothingWhenTheLastPieceIsEmpty) {
+  Font(L"C:\\dl\\one.ttf", L"One");
+  Start({L"C:\\dl\\one.ttf", L""});
+  EXPECT_TRUE(window.log.empty());
+}
+
+TEST_F(DispatchTest, TheStartupEntryYieldsAfterEachPiece) {
+  // Both refused at once: no yield of their own.
+  Start({L"C:\\dl\\a.ttf", L"C:\\dl\\b.ttf"});
+  EXPECT_EQ(platform.events.Calls(),
+            2 * (1 + 1));  // the registration's first yield, then the piece's
+}
+
+TEST_F(DispatchTest, ADropDuringARunningDropWaitsUntilItHasEnded) {
+  Font(L"C:\\first\\a.ttf", L"A");
+  Font(L"C:\\first\\b.ttf", L"B");
+  Font(L"C:\\second\\c.ttf", L"C");
+  // The second drop arrives inside a yield of the scan of the first.
+  platform.events.At(2, [&] { Drop({L"C:\\second\\c.ttf"}); });
+
+  Drop({L"C:\\first"});
+  EXPECT_EQ(window.Listed(), (Lines{L"A", L"B", L"C"}));
+  EXPECT_EQ(window.Logged(L"cleared").size(), 2u);
+  const auto firstClick = std::find(window.log.begin(), window.log.end(), L"click 1");
+  const auto secondClear = std::find(firstClick, window.log.end(), L"cleared");
+  EXPECT_NE(secondClear, window.log.end()) << "the second run starts after the first ended";
+  EXPECT_EQ(window.log.back(), L"click 2");
+}
+
+}  // namespace
+}  // namespace mivora
