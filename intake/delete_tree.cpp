@@ -4,13 +4,24 @@
 
 namespace mivora::AllDel {
 
+namespace {
+
+// Asked with a trailing backslash, the platform answers for what a link points to.
+std::wstring WithoutTrailingBackslashes(std::wstring path) {
+  while (path.size() > 1 && path.back() == L'\\') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
 void DeleteTree(Platform& platform, const std::wstring& folder) {
   FileSystem& files = platform.files;
   // The work folder lies where other accounts may write: one of them may have
-  // put a link there, to have its target's content deleted.
-  const auto attributes = files.Attributes(folder);
+  // put a link in its place, to have the link's target emptied.
+  const std::wstring itself = WithoutTrailingBackslashes(folder);
+  const auto attributes = files.Attributes(itself);
   if (attributes && (*attributes & attributes::kReparsePoint)) {
-    files.RemoveFolder(folder);
+    files.RemoveFolder(itself);
     return;
   }
   Fsaiki scanner(files, platform.events);

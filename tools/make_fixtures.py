@@ -8,6 +8,7 @@ taken for it.
   make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --many N  N fonts for benchmarks
 """
 import sys
+import zipfile
 from pathlib import Path
 
 from fontTools import subset
@@ -81,6 +82,15 @@ def main():
     collection.save(out / "trio.ttc")
 
     (out / "not-a-font.ttf").write_text("This text file only carries a font's extension.\n")
+
+    # Archives as users get them, stored without compression for the tests' decompressor.
+    make_font(source, "Mivora Fixture Zipped", False).save(out / "zipped.ttf")
+    make_font(source, "Mivora Fixture Zipped Deep", False).save(out / "zipped-deep.ttf")
+    with zipfile.ZipFile(out / "sample.zip", "w", zipfile.ZIP_STORED) as archive:
+        archive.write(out / "zipped.ttf", "zipped.ttf")
+        archive.write(out / "zipped-deep.ttf", "sub/zipped-deep.ttf")
+        archive.writestr("readme.txt", "Fonts for the tests.\n")
+        archive.writestr("inner.zip", b"PK\x05\x06" + bytes(18))  # an empty archive inside
 
 
 if __name__ == "__main__":

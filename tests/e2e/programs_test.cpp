@@ -2,58 +2,16 @@
 // They keep their settings at the real place, so these tests never run at once.
 #include <gtest/gtest.h>
 
-#include "common/win32/controls.h"
-#include "common/win32/program_folder.h"
-#include "common/win32/settings_store_win32.h"
-#include "mivconf/form1.h"
-#include "mivtray/form1.h"
-#include "mivtray/form4.h"
-#include "running_program.h"
-#include "support.h"
+#include "programs_fixture.h"
 
 namespace mivora {
 namespace {
 
+using testing::ProgramsTest;
 using testing::RunningProgram;
-using testing::TempFolder;
-using Rows = std::vector<std::wstring>;
-
 using Mivtray = mivtray::Form1;
 using Mivconf = mivconf::Form1;
-constexpr int kMessageText = 0xFFFF;  // the text of a message box
-
-class ProgramsTest : public ::testing::Test {
- protected:
-  void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MIVORA"); }
-  void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MIVORA"); }
-
-  // The program, copied into the test's folder.
-  std::wstring Install(const std::wstring& program) {
-    const std::wstring target = folder.path() + L"\\" + program;
-    EXPECT_TRUE(
-        ::CopyFileW((win32::ProgramFolder() + L"\\" + program).c_str(), target.c_str(), FALSE));
-    return target;
-  }
-  std::optional<std::wstring> Stored(const std::wstring& key) {
-    return settings.Read(L"MIVORA", L"data", key);
-  }
-  static std::wstring BoxText(HWND box) {
-    return testing::WindowText(::GetDlgItem(box, kMessageText));
-  }
-  // Closes the program's window; true when the program then ended with code 0.
-  static bool CloseAndWait(RunningProgram& program, HWND window) {
-    ::PostMessageW(window, WM_CLOSE, 0, 0);
-    DWORD code = 1;
-    return program.WaitForEnd(10000, &code) && code == 0;
-  }
-  static bool Responds(HWND window) {
-    DWORD_PTR answer = 0;
-    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
-  }
-
-  TempFolder folder;
-  RegistryStore settings;
-};
+using Rows = std::vector<std::wstring>;
 
 TEST_F(ProgramsTest, MivtrayListsItsCommandLineFontsAndWritesItsSettingAtExit) {
   const std::wstring one = folder.Copy(L"one.ttf");

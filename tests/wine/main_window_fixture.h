@@ -9,21 +9,22 @@
 
 namespace mivora::testing {
 
-// mivtray's main window on the real platform, with the test's own folder and
-// settings key; message boxes are recorded and answered instead of shown.
+// mivtray's main window on the real platform, with the test's own folder (its
+// Windows folder too) and settings key; message boxes are recorded and
+// answered instead of shown.
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest()
       : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
 
   void SetUp() override { ASSERT_TRUE(form.Create()); }
-  // Under Wine a font left registered stays for the programs that follow.
+  // Every registration is released, as the program does at exit.
   void TearDown() override { form.Form_Unload(); }
 
   TestRegistryRoot root;
   TempFolder folder;
   FontTableWin32 fonts;
-  FileSystemWin32 files;
+  TestFileSystem files{folder.path() + L"\\windows"};
   RegistryStore store{HKEY_CURRENT_USER, root.path()};
   ProgramStarterWin32 programs;
   EventQueueWin32 events;

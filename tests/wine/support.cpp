@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "common/win32/controls.h"
 #include "common/win32/file_system_win32.h"
@@ -33,19 +32,40 @@ std::wstring UnixPath(UnixFileName unixName, const std::wstring& path) {
   return wide;
 }
 
-// Starts a program of the Linux side under Wine. Wine hands out no handle of
-// such a process, so the caller waits for what it does.
-bool StartUnix(const std::wstring& program, std::wstring commandLine) {
+// Runs a shell command of the Linux side under Wine and waits for it. Wine
+// hands out no handle of such a process: the command itself leaves its exit
+// status in a file, which is waited for. True when it exited with 0.
+bool RunUnixShell(UnixFileName unixName, const std::wstring& command) {
+  static int run = 0;
+  const std::wstring marker = FileSystemWin32().WindowsFolder() + L"\\temp\\mivora-unix-" +
+                              std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++run) + L".done";
+  ::DeleteFileW(marker.c_str());
+  std::wstring commandLine =
+      L"sh -c \"" + command + L"; echo $? > '" + UnixPath(unixName, marker) + L"'\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (!::CreateProcessW(L"Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &started)) {
     return false;
   }
   if (started.hProcess) ::CloseHandle(started.hProcess);
   if (started.hThread) ::CloseHandle(started.hThread);
-  return true;
+  char status[8] = {};
+  for (int tries = 0; tries < 1000; ++tries) {
+    HANDLE file = ::CreateFileW(marker.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      DWORD read = 0;
+      ::ReadFile(file, status, sizeof status - 1, &read, nullptr);
+      ::CloseHandle(file);
+      if (read > 0 && status[read - 1] == '\n') break;  // written to its end
+    }
+    ::Sleep(10);
+  }
+  ::DeleteFileW(marker.c_str());
+  return status[0] == '0' && status[1] == '\n';
 }
 
 bool IsLink(const std::wstring& path) {
@@ -53,23 +73,14 @@ bool IsLink(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Waits up to 10 seconds for the condition.
-bool Eventually(const std::function<bool()>& condition) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    if (condition()) return true;
-    ::Sleep(10);
-  }
-  return false;
-}
-
-// A link goes by itself, never with what it points to.
-void RemoveLink(const std::wstring& link) {
-  if (::RemoveDirectoryW(link.c_str()) || ::DeleteFileW(link.c_str())) return;
+// A link goes by itself, never with what it points to; under Wine also one
+// whose target is gone, which Windows calls cannot even see.
+bool RemoveLink(const std::wstring& link) {
   if (UnixFileName unixName = WineUnixFileName()) {
-    if (StartUnix(L"Z:\\bin\\rm", L"rm \"" + UnixPath(unixName, link) + L"\"")) {
-      Eventually([&] { return ::GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; });
-    }
+    return RunUnixShell(unixName, L"test -L '" + UnixPath(unixName, link) + L"' && rm '" +
+                                      UnixPath(unixName, link) + L"'");
   }
+  return ::RemoveDirectoryW(link.c_str()) || ::DeleteFileW(link.c_str());
 }
 
 std::wstring UniqueTestName() {
@@ -79,7 +90,15 @@ std::wstring UniqueTestName() {
   return std::wstring(name.begin(), name.end()) + L"-" + std::to_wstring(::GetCurrentProcessId());
 }
 
+}  // namespace
+
 void RemoveTree(const std::wstring& folder) {
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  // What seems missing may be a link whose target is gone.
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    RemoveLink(folder);
+    return;
+  }
   WIN32_FIND_DATAW found;
   win32::UniqueFindHandle find(::FindFirstFileW((folder + L"\\*").c_str(), &found));
   if (find) {
@@ -103,8 +122,6 @@ void RemoveTree(const std::wstring& folder) {
   ::RemoveDirectoryW(folder.c_str());
 }
 
-}  // namespace
-
 std::wstring FixturePath(const std::wstring& name) {
   return win32::ProgramFolder() + L"\\fixtures\\" + name;
 }
@@ -115,7 +132,7 @@ TempFolder::TempFolder(const std::wstring& below) {
   static int made = 0;  // a test may use several
   path_ += L"\\" + UniqueTestName() + L"-" + std::to_wstring(++made);
   top_ = path_;
-  RemoveTree(path_);
+  if (::GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES) RemoveTree(path_);
   ::CreateDirectoryW(path_.c_str(), nullptr);
   if (!below.empty()) {
     path_ += L"\\" + below;
@@ -132,6 +149,12 @@ std::wstring TempFolder::Copy(const std::wstring& fixture, const std::wstring& a
   return target;
 }
 
+TestFileSystem::TestFileSystem(std::wstring windowsFolder)
+    : windowsFolder_(std::move(windowsFolder)) {
+  ::CreateDirectoryW(windowsFolder_.c_str(), nullptr);
+  ::CreateDirectoryW((windowsFolder_ + L"\\temp").c_str(), nullptr);
+}
+
 TestRegistryRoot::TestRegistryRoot() : path_(L"Software\\MivoraTests\\" + UniqueTestName()) {
   ::RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
 }
@@ -144,9 +167,9 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
     return ::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
   }
   // Wine's CreateSymbolicLinkW only pretends; Linux's ln makes the link.
-  return StartUnix(L"Z:\\bin\\ln", L"ln -s \"" + UnixPath(unixName, target) + L"\" \"" +
-                                       UnixPath(unixName, link) + L"\"") &&
-         Eventually([&] { return IsLink(link); });
+  return RunUnixShell(unixName, L"ln -s '" + UnixPath(unixName, target) + L"' '" +
+                                    UnixPath(unixName, link) + L"'") &&
+         IsLink(link);
 }
 
 void PumpMessages(DWORD milliseconds) {

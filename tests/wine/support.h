@@ -7,8 +7,13 @@
 
 #include "common/program_end.h"
 #include "common/win32/controls.h"
+#include "common/win32/file_system_win32.h"
 
 namespace mivora::testing {
+
+// Removes a folder with everything in it, read-only files too; a link goes by
+// itself, never with what it points to.
+void RemoveTree(const std::wstring& folder);
 
 // A fixture font made for the tests, in the "fixtures" folder beside the test program.
 std::wstring FixturePath(const std::wstring& name);
@@ -30,6 +35,30 @@ class TempFolder {
  private:
   std::wstring top_;  // the test's own folder, removed at the end
   std::wstring path_;
+};
+
+// The Windows file system with a Windows folder of the test's own: the work
+// folder and the fonts folder the program looks at lie in the test's folder.
+class TestFileSystem final : public FileSystem {
+ public:
+  explicit TestFileSystem(std::wstring windowsFolder);
+
+  std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) override {
+    return real_.List(pattern, mask);
+  }
+  std::optional<std::uint32_t> Attributes(const std::wstring& path) override {
+    return real_.Attributes(path);
+  }
+  bool RemoveFile(const std::wstring& path) override { return real_.RemoveFile(path); }
+  bool RemoveFolder(const std::wstring& path) override { return real_.RemoveFolder(path); }
+  bool CanOpenForReading(const std::wstring& path) override {
+    return real_.CanOpenForReading(path);
+  }
+  std::wstring WindowsFolder() override { return windowsFolder_; }
+
+ private:
+  FileSystemWin32 real_;
+  std::wstring windowsFolder_;
 };
 
 // A registry key of the test's own under HKCU, removed at the end.
