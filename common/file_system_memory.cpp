@@ -20,6 +20,8 @@ std::wstring FileSystemMemory::ParentKey(const std::wstring& key) {
 }
 
 std::wstring FileSystemMemory::Locate(const std::wstring& path, bool followLast) const {
+  // As on the platform, "link\\" names what the link points to.
+  followLast = followLast || (!path.empty() && path.back() == L'\\');
   const std::wstring key = Key(path);
   std::wstring located;
   std::size_t start = 0;

@@ -10,7 +10,8 @@ namespace mivora {
 
 // A file system in memory. Paths compare as the platform compares them: letter
 // case is ignored and a run of backslashes counts as one. Links to folders are
-// followed wherever a path goes through them, as the platform follows them.
+// followed wherever a path goes through them, and at its end when it ends in a
+// backslash, as the platform follows them.
 class FileSystemMemory final : public FileSystem {
  public:
   explicit FileSystemMemory(std::wstring windowsFolder = L"C:\\WINDOWS")
