@@ -53,7 +53,10 @@ void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& rele
     window.FaceListEmptied();
     return;
   }
-  faces.Select(std::clamp(lastReleased - 1, 0, count - 1));
+  const int row = std::clamp(lastReleased - 1, 0, count - 1);
+  faces.Select(row);
+  faces.SetListIndex(row);
+  window.List4_Click();
 }
 
 }  // namespace mivora

@@ -14,6 +14,8 @@ class ReleaseWindow {
   virtual FaceList& Faces() = 0;
   // The last row went: the sample toggle is disabled and the sample window hidden.
   virtual void FaceListEmptied() = 0;
+  // The current row changed: the sample window follows it.
+  virtual void List4_Click() = 0;
 
  protected:
   ~ReleaseWindow() = default;
@@ -23,7 +25,8 @@ class ReleaseWindow {
 void ReleaseFile(Platform& platform, FaceList& faces, int row);
 
 // The release button: releases the file of every selected row, then selects
-// the row above the place of the last one released. A press that arrives while
+// the row above the place of the last one released and makes it the current
+// row, which the sample window follows. A press that arrives while
 // a release runs is ignored: it must not release more than was selected.
 void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing);
 

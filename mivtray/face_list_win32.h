@@ -10,7 +10,12 @@ namespace mivora::mivtray {
 // names with an extended selection, and the hidden one of paths.
 class FaceListWin32 final : public FaceList {
  public:
-  FaceListWin32(HWND faceList, HWND pathList) : faces_(faceList), paths_(pathList) {}
+  FaceListWin32() = default;
+  // The two list boxes, once they exist.
+  void Attach(HWND faceList, HWND pathList) {
+    faces_ = faceList;
+    paths_ = pathList;
+  }
 
   int Count() override;
   std::wstring Face(int row) override;
@@ -28,8 +33,8 @@ class FaceListWin32 final : public FaceList {
   void FollowCaret() { hasCurrent_ = true; }
 
  private:
-  HWND faces_;
-  HWND paths_;
+  HWND faces_ = nullptr;
+  HWND paths_ = nullptr;
   // A list box always has a caret row, even with nothing selected.
   bool hasCurrent_ = false;
 };

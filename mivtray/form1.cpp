@@ -8,9 +8,9 @@
 #include "intake/work_folder.h"
 #include "mivtray/command_line.h"
 #include "mivtray/config_start.h"
+#include "mivtray/main_layout.h"
 #include "mivtray/resource.h"
 #include "mivtray/tategaki_setting.h"
-#include "mivtray/tray.h"
 #include "mivtray/window_state.h"
 
 namespace mivora::mivtray {
@@ -31,6 +31,12 @@ constexpr win32::ControlDesign kDesign[] = {
 
 // Posted to itself when files were dropped onto the face list.
 constexpr UINT kFilesDropped = WM_APP + 1;
+
+int HeightOf(HWND control) {
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  return place.bottom - place.top;
+}
 
 }  // namespace
 
@@ -65,13 +71,15 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
-  faces_ = std::make_unique<FaceListWin32>(controls_[kList4], controls_[kList2]);
+  faces_.Attach(controls_[kList4], controls_[kList2]);
   ::SetWindowSubclass(controls_[kList4], List4Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
   // Fails without OLE on the thread; the list then takes no drops.
   ::RegisterDragDrop(controls_[kList4], &dropTarget_);
   win32::AddToolTip(controls_[kList4], L"ここにドラッグ＆ドロップしてください");
-  ::SendMessageW(controls_[kPicture1], STM_SETICON,
-                 reinterpret_cast<WPARAM>(win32::LoadProgramIcon(IDI_TRAY, 16)), 0);
+  const HICON trayIcon = win32::LoadProgramIcon(IDI_TRAY, 16);
+  ::SendMessageW(controls_[kPicture1], STM_SETICON, reinterpret_cast<WPARAM>(trayIcon), 0);
+  tray_.emplace(hwnd(), trayIcon);
+  placement_.emplace(hwnd());
 
   popMenu_.reset(::CreatePopupMenu());
   ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示");
@@ -85,8 +93,7 @@ bool Form1::Create() {
 
 void Form1::SetControlFonts() {
   // The font in use goes only once no control uses it any more.
-  win32::UniqueHfont font =
-      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
+  win32::UniqueHfont font = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
   for (ControlId id : {kList2, kList4, kCommand2, kCommand1}) {
     win32::SetControlFont(controls_[id], font.get());
   }
@@ -99,9 +106,11 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   settings_.emplace(platform_.settings);
   BindToSharedSection(*settings_);
 
-  if (!位置保存::LoadWindowState(*this)) return false;
+  if (!位置保存::LoadWindowState(platform_.settings, platform_.messages, *placement_, form3_)) {
+    return false;
+  }
   SetTategaki(ReadTategakiTick(*settings_));
-  taskトレイ系::TrayAdd(*this);
+  inTray_ = tray_->TrayAdd();
   AllDel::DeleteTree(platform_, WorkFolder(platform_.files));
   SetControlFonts();
   intake_.StartupEntry(platform_, *this, pieces);
@@ -111,12 +120,50 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
 void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  ReleaseEverything(platform_.fonts, *faces_, unlisted_);
-  位置保存::SaveWindowState(*this);
+  ReleaseEverything(platform_.fonts, faces_, unlisted_);
+  位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
   if (settings_) SaveTategakiTick(*settings_, TategakiChecked());
-  // The sample window is closed here once it exists.
-  taskトレイ系::TrayDelete(*this);
+  form3_.Unload();
+  tray_->TrayDelete();
   end_.End();
+}
+
+// Minimized, the window hides in the tray and puts the other windows away;
+// in the normal state it lays itself out.
+void Form1::Form_Resize() {
+  const bool minimized = ::IsIconic(hwnd());
+  if (minimized) ::ShowWindow(hwnd(), SW_HIDE);
+  if (minimized && form3_.IsShown()) {
+    Command1_Click();
+    if (form4_ && form4_->IsLoaded()) ::ShowWindow(form4_->hwnd(), SW_HIDE);
+  }
+  if (minimized && form4_ && form4_->IsLoaded() && ::IsWindowVisible(form4_->hwnd())) {
+    ::ShowWindow(form4_->hwnd(), SW_HIDE);
+  }
+  LayOut();
+}
+
+void Form1::LayOut() {
+  RECT inner{};
+  ::GetClientRect(hwnd(), &inner);
+  HWND list = controls_[kList4];
+  const bool normal = !::IsIconic(hwnd()) && !::IsZoomed(hwnd());
+  const auto layout = LayOutMainWindow(
+      normal, inner.right, inner.bottom, HeightOf(controls_[kCommand2]), [&](int asked) {
+        RECT place{};
+        ::GetWindowRect(list, &place);
+        ::SetWindowPos(list, nullptr, 0, 0, place.right - place.left, asked,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return HeightOf(list);  // a list showing whole rows only may be lower
+      });
+  if (!layout) return;
+  const auto place = [](HWND control, const ControlPlace& at) {
+    ::SetWindowPos(control, nullptr, at.left, at.top, at.width, at.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place(list, layout->list4);
+  place(controls_[kCommand2], layout->command2);
+  place(controls_[kCommand1], layout->command1);
 }
 
 Truth Form1::NewFontsPicup(const std::wstring& Fname) {
@@ -133,11 +180,30 @@ void Form1::List4_OLEDragDrop(std::vector<std::wstring> files) {
 
 void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this, releasing_); }
 
-// The sample window is shown and hidden here once it exists.
-void Form1::Command1_Click() {}
+// The sample toggle: "-" while the sample window is shown, "+" while hidden.
+void Form1::Command1_Click() {
+  HWND button = controls_[kCommand1];
+  ::SetWindowTextW(button, L"-");
+  if (form3_.IsShown()) {
+    form3_.Hide();
+    ::SetWindowTextW(button, L"+");
+    return;
+  }
+  form3_.ShowSample();
+}
 
-// The sample window follows the current row here once it exists.
-void Form1::List4_Click() {}
+// The sample window follows the current row, also while hidden.
+void Form1::List4_Click() {
+  HWND button = controls_[kCommand1];
+  if (faces_.ListIndex() == -1) {
+    ::EnableWindow(button, FALSE);
+    form3_.Hide();
+    return;
+  }
+  ::EnableWindow(button, TRUE);
+  if (!form3_.IsShown()) ::SetWindowTextW(button, L"+");
+  form3_.FollowCurrentRow();
+}
 
 void Form1::List4_DblClick() { Command1_Click(); }
 
@@ -161,6 +227,13 @@ void Form1::config_Click() { StartConfigProgram(platform_, ownFolder_); }
 
 void Form1::VerAbout_Click() { frmSplash_.Show(); }
 
+void Form1::TrayCallback(UINT mouseMessage) {
+  if (!TrayCallbackRestores(mouseMessage)) return;
+  ::ShowWindow(hwnd(), SW_RESTORE);
+  ::ShowWindow(hwnd(), SW_SHOW);
+  ::SetForegroundWindow(hwnd());
+}
+
 void Form1::TakeFocus() {
   // While loading at start the window is not shown yet and cannot take the focus.
   if (!::IsWindowVisible(hwnd())) return;
@@ -170,7 +243,7 @@ void Form1::TakeFocus() {
 
 void Form1::FaceListEmptied() {
   ::EnableWindow(controls_[kCommand1], FALSE);
-  // The sample window is hidden here once it exists.
+  form3_.Hide();
 }
 
 Form4& Form1::form4() {
@@ -185,7 +258,7 @@ void Form1::OnCommand(int id, int code) {
   switch (id) {
     case kList4:
       if (code == LBN_SELCHANGE) {
-        faces_->FollowCaret();
+        faces_.FollowCaret();
         List4_Click();
       }
       if (code == LBN_DBLCLK) List4_DblClick();
@@ -213,11 +286,17 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_SIZE:
+      if (controls_[kList4]) Form_Resize();
+      return 0;
     case WM_CLOSE:
       Form_Unload();
       return 0;
     case WM_ENDSESSION:
       if (wParam) Form_Unload();
+      return 0;
+    case TrayIcon::kCallbackMessage:
+      if (wParam == TrayIcon::kId) TrayCallback(static_cast<UINT>(lParam));
       return 0;
     case kFilesDropped:
       while (!droppedFiles_.empty()) {
@@ -227,12 +306,18 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
   }
+  // Explorer started again: its new tray has never seen the icon.
+  if (tray_ && tray_->IsTaskbarCreated(message)) {
+    inTray_ = tray_->TrayAdd();
+    return 0;
+  }
   return Default(message, wParam, lParam);
 }
 
 void Form1::OnDpiChanged(UINT dpi) {
   controls_.PlaceAtDesign(dpi);
   if (controlFont_) SetControlFonts();
+  LayOut();
 }
 
 LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,14 +17,18 @@
 #include "intake/intake_window.h"
 #include "mivtray/drop_target.h"
 #include "mivtray/face_list_win32.h"
+#include "mivtray/form3.h"
 #include "mivtray/form4.h"
 #include "mivtray/frm_splash.h"
 #include "mivtray/infowin.h"
+#include "mivtray/tray_icon.h"
+#include "mivtray/window_placement.h"
 
 namespace mivora::mivtray {
 
 // The main window: the registered face list, the release and sample buttons,
-// and the list's context menu. Its load and unload handlers start and end the program.
+// and the list's context menu. Its load and unload handlers start and end the
+// program; minimized, it hides in the tray.
 class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWindow {
  public:
   enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
@@ -41,6 +44,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // False when the program ends at once: the window is then never shown.
   bool Form_Load(const std::wstring& commandLine);
   void Form_Unload();
+  void Form_Resize();
 
   Truth NewFontsPicup(const std::wstring& Fname);
   Truth LZopleation(const std::wstring& TGfname);
@@ -53,9 +57,10 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void Tategaki_Click();
   void config_Click();
   void VerAbout_Click();
+  void TrayCallback(UINT mouseMessage);
 
   // What intake, registration and release see of the window.
-  FaceList& Faces() override { return *faces_; }
+  FaceList& Faces() override { return faces_; }
   ErrorSink& ErrorList() override { return form4(); }
   bool VerticalFacesShown() override { return TategakiChecked(); }
   void TakeFocus() override;
@@ -70,10 +75,13 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   bool TategakiChecked() const;
   // The error list window, created on first use.
   Form4& form4();
+  Form3& form3() { return form3_; }
   FrmSplash& frmSplash() { return frmSplash_; }
   Infowin& infowin() { return infowin_; }
   // Takes drops onto the face list; registered with OLE while the window exists.
   IDropTarget& List4DropTarget() { return dropTarget_; }
+  // True when the shell took the tray icon the last time it was added.
+  bool InTray() const { return inTray_; }
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -82,6 +90,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void SetTategaki(bool ticked);
   // The control font of loading; again for a new DPI.
   void SetControlFonts();
+  void LayOut();
   static LRESULT CALLBACK List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self);
 
@@ -89,7 +98,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   ProgramEnd& end_;
   std::wstring ownFolder_;
   win32::ControlSet controls_;
-  std::unique_ptr<FaceListWin32> faces_;
+  FaceListWin32 faces_;
   UnlistedRegistrations unlisted_;
   RunningFlag releasing_;
   Intake intake_;
@@ -99,7 +108,11 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   std::deque<std::vector<std::wstring>> droppedFiles_;
   win32::UniqueHmenu popMenu_;
   std::optional<RegCONTopl> settings_;
+  std::optional<TrayIcon> tray_;
+  std::optional<WindowPlacement> placement_;
+  bool inTray_ = false;
   std::unique_ptr<Form4> form4_;
+  Form3 form3_{faces_};
   FrmSplash frmSplash_;
   Infowin infowin_;
   win32::UniqueHfont controlFont_;  // none until loading sets it

@@ -27,7 +27,8 @@ bool Window::CreateFrame(const ClassDesign& windowClass, const FrameDesign& fram
     design.hIcon = windowClass.icon;
     design.hIconSm = windowClass.smallIcon;
     design.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    design.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    design.hbrBackground = windowClass.background ? windowClass.background
+                                                  : reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     design.lpszClassName = windowClass.name;
     if (!::RegisterClassExW(&design)) return false;
   }

@@ -28,8 +28,9 @@ class Window {
  protected:
   struct ClassDesign {
     const wchar_t* name;
-    HICON icon;       // may be null
-    HICON smallIcon;  // may be null
+    HICON icon;                  // may be null
+    HICON smallIcon;             // may be null
+    HBRUSH background = nullptr;  // a brush the class never frees; null for the dialog colour
   };
   struct FrameDesign {
     const wchar_t* caption = L"";

@@ -14,9 +14,11 @@ class FakeMainWindow final : public ReleaseWindow {
  public:
   FaceList& Faces() override { return faces; }
   void FaceListEmptied() override { ++emptied; }
+  void List4_Click() override { clicked.push_back(faces.ListIndex()); }
 
   testing::FaceListMemory faces;
   int emptied = 0;
+  std::vector<int> clicked;  // the current row at each click handling
 };
 
 class ReleaseTest : public ::testing::Test {
@@ -51,6 +53,7 @@ TEST_F(ReleaseTest, ReleasesEveryRowOfTheFileAndSelectsTheRowThatMovedUp) {
   EXPECT_EQ(platform.fonts.RemoveCalls(), (Faces{L"C:\\f\\a.ttc", L"C:\\f\\a.ttc"}));
   EXPECT_EQ(platform.fonts.Registrations(L"C:\\f\\a.ttc"), 0);
   EXPECT_EQ(window.faces.SelectedRows(), (std::vector<int>{0}));
+  EXPECT_EQ(window.clicked, (std::vector<int>{0})) << "the sample window follows the new row";
   EXPECT_EQ(window.emptied, 0);
 }
 

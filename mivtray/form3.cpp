@@ -1,0 +1,244 @@
+#include "mivtray/form3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/path_routines.h"
+
+namespace mivora::mivtray {
+
+namespace {
+
+// The field's height takes its drop-down list in; the field itself is 300 twips.
+constexpr win32::ControlDesign kDesign[] = {
+    {Form3::kCombo1, L"COMBOBOX", L"",
+     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 0, 2295, 1800},
+    {Form3::kHScroll1, L"SCROLLBAR", L"", WS_VISIBLE | SBS_HORZ, 0, 2280, 0, 1215, 285},
+    {Form3::kLabel1, L"STATIC", L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 270,
+     4125, 555},
+};
+
+constexpr int kFactorMin = 1;
+constexpr int kFactorMax = 10;
+constexpr int kLargeChange = 2;
+
+HBRUSH White() { return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)); }
+
+// The size rule counts pixels of a 96 DPI screen; the window's own are scaled.
+int DesignPixels(int pixels, UINT dpi) { return ::MulDiv(pixels, 96, static_cast<int>(dpi)); }
+
+}  // namespace
+
+// The rows of the combo box's list, as the remembered texts see them.
+class Form3::ComboRows final : public TextRows {
+ public:
+  explicit ComboRows(Form3& form) : form_(form) {}
+  int Count() override { return form_.ListCount(); }
+  std::wstring Row(int row) override { return form_.List(row); }
+  void InsertFirst(const std::wstring& text) override {
+    ::SendMessageW(form_.controls_[kCombo1], CB_INSERTSTRING, 0,
+                   reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  void Remove(int row) override {
+    ::SendMessageW(form_.controls_[kCombo1], CB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  }
+
+ private:
+  Form3& form_;
+};
+
+Form3::Form3(FaceList& faces) : faces_(faces), controls_(kDesign) {}
+
+bool Form3::Load() {
+  if (IsLoaded()) return true;
+  // A sizable tool window without a control box: no close box, no system menu.
+  const FrameDesign frame{
+      .caption = L"sample",
+      .style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME,
+      .exStyle = WS_EX_TOOLWINDOW,
+      .innerWidth = 4125,
+      .innerHeight = 825,
+  };
+  if (!CreateFrame({L"MivoraForm3", nullptr, nullptr, White()}, frame)) return false;
+  if (!controls_.Create(hwnd(), Dpi())) return false;
+  HWND scroll = controls_[kHScroll1];
+  SCROLLINFO range{};
+  range.cbSize = sizeof range;
+  range.fMask = SIF_RANGE | SIF_POS;
+  range.nMin = kFactorMin;
+  range.nMax = kFactorMax;
+  range.nPos = factor_;
+  ::SetScrollInfo(scroll, SB_CTL, &range, FALSE);
+  Form_Load();
+  Form_Resize();
+  return true;
+}
+
+void Form3::Form_Load() {
+  UpdateSampleCaption();
+  win32::UniqueHfont font = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
+  win32::SetControlFont(controls_[kCombo1], font.get());
+  comboFont_ = std::move(font);
+}
+
+void Form3::AddItem(const std::wstring& text) {
+  if (Load()) {
+    ::SendMessageW(controls_[kCombo1], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+}
+
+int Form3::ListCount() {
+  if (!Load()) return 0;
+  const LRESULT count = ::SendMessageW(controls_[kCombo1], CB_GETCOUNT, 0, 0);
+  return count == CB_ERR ? 0 : static_cast<int>(count);
+}
+
+std::wstring Form3::List(int row) {
+  if (!Load() || row < 0 || row >= ListCount()) return {};
+  HWND combo = controls_[kCombo1];
+  const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(row),
+                                                      reinterpret_cast<LPARAM>(text.data()))));
+  return text;
+}
+
+std::wstring Form3::Text() { return Load() ? win32::WindowText(controls_[kCombo1]) : L""; }
+
+void Form3::SetText(const std::wstring& text) {
+  if (Load()) ::SetWindowTextW(controls_[kCombo1], text.c_str());
+}
+
+std::wstring Form3::CurrentFace() {
+  const int row = faces_.ListIndex();
+  return row < 0 ? std::wstring() : faces_.Face(row);
+}
+
+void Form3::ShowSample() {
+  if (!Load()) return;
+  ::SetWindowTextW(controls_[kLabel1], Text().c_str());
+  face_ = CurrentFace();
+  ApplyLabelFont();
+  ::SetWindowTextW(hwnd(), face_.c_str());
+  ::ShowWindow(hwnd(), SW_SHOW);
+  // The first display sizes the window, and the caption gets its full form.
+  if (!std::exchange(shownBefore_, true)) Form_Resize();
+}
+
+void Form3::Hide() {
+  if (IsLoaded()) ::ShowWindow(hwnd(), SW_HIDE);
+}
+
+void Form3::FollowCurrentRow() {
+  if (!Load()) return;
+  face_ = CurrentFace();
+  ApplyLabelFont();
+  UpdateSampleCaption();
+}
+
+void Form3::UpdateSampleCaption() {
+  const int row = faces_.ListIndex();
+  const std::wstring face = row < 0 ? std::wstring() : faces_.Face(row);
+  const std::wstring file = row < 0 ? std::wstring() : よく使う物::GetFname(faces_.Path(row));
+  ::SetWindowTextW(hwnd(), mivora::UpdateSampleCaption(face, factor_, labelHeight_, file).c_str());
+}
+
+void Form3::Form_Resize() {
+  RECT inner{};
+  ::GetClientRect(hwnd(), &inner);
+  const UINT dpi = Dpi();
+  const SampleSize size = SampleSizeRule(DesignPixels(inner.bottom, dpi), factor_);
+  labelHeight_ = size.labelHeight;
+  const int top = win32::TwipsToPixels(270, dpi);
+  ::SetWindowPos(controls_[kLabel1], nullptr, 0, top, inner.right,
+                 ::MulDiv(labelHeight_, static_cast<int>(dpi), 96), SWP_NOZORDER | SWP_NOACTIVATE);
+  points_ = size.points;
+  ApplyLabelFont();
+  UpdateSampleCaption();
+}
+
+void Form3::HScroll1_Change() {
+  points_ = static_cast<float>(factor_) * static_cast<float>(labelHeight_) * 0.1f;
+  ApplyLabelFont();
+  UpdateSampleCaption();
+}
+
+void Form3::ApplyLabelFont() {
+  LOGFONTW font{};
+  font.lfHeight = -static_cast<LONG>(std::lround(points_ * static_cast<float>(Dpi()) / 72.0f));
+  font.lfWeight = FW_NORMAL;
+  font.lfItalic = FALSE;
+  font.lfCharSet = DEFAULT_CHARSET;
+  ::lstrcpynW(font.lfFaceName, face_.c_str(), LF_FACESIZE);
+  win32::UniqueHfont made(::CreateFontIndirectW(&font));
+  win32::SetControlFont(controls_[kLabel1], made.get());
+  labelFont_ = std::move(made);
+}
+
+void Form3::Combo1_Change() { ::SetWindowTextW(controls_[kLabel1], Text().c_str()); }
+
+void Form3::Combo1_Click() {
+  // The field shows the chosen row only after this notice.
+  const LRESULT row = ::SendMessageW(controls_[kCombo1], CB_GETCURSEL, 0, 0);
+  const std::wstring text = row == CB_ERR ? Text() : List(static_cast<int>(row));
+  ::SetWindowTextW(controls_[kLabel1], text.c_str());
+}
+
+void Form3::Combo1_LostFocus() {
+  ComboRows rows(*this);
+  RememberSampleText(rows, Text());
+}
+
+void Form3::Label1_Click() { Combo1_LostFocus(); }
+
+void Form3::OnScroll(WPARAM wParam) {
+  int factor = factor_;
+  switch (LOWORD(wParam)) {
+    case SB_LINELEFT: factor -= 1; break;
+    case SB_LINERIGHT: factor += 1; break;
+    case SB_PAGELEFT: factor -= kLargeChange; break;
+    case SB_PAGERIGHT: factor += kLargeChange; break;
+    case SB_LEFT: factor = kFactorMin; break;
+    case SB_RIGHT: factor = kFactorMax; break;
+    case SB_THUMBPOSITION: factor = static_cast<short>(HIWORD(wParam)); break;
+    default: return;
+  }
+  factor = std::clamp(factor, kFactorMin, kFactorMax);
+  if (factor == factor_) return;
+  factor_ = factor;
+  ::SetScrollPos(controls_[kHScroll1], SB_CTL, factor_, TRUE);
+  HScroll1_Change();
+}
+
+void Form3::OnDpiChanged(UINT dpi) {
+  controls_.PlaceAtDesign(dpi);
+  Form_Load();
+  Form_Resize();
+}
+
+LRESULT Form3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (controls_[kLabel1]) Form_Resize();
+      return 0;
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == controls_[kHScroll1]) OnScroll(wParam);
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+      return reinterpret_cast<LRESULT>(White());
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      if (id == kCombo1 && code == CBN_EDITCHANGE) Combo1_Change();
+      if (id == kCombo1 && code == CBN_SELCHANGE) Combo1_Click();
+      if (id == kCombo1 && code == CBN_KILLFOCUS) Combo1_LostFocus();
+      if (id == kLabel1 && code == STN_CLICKED) Label1_Click();
+      return 0;
+    }
+  }
+  return Default(message, wParam, lParam);
+}
+
+}  // namespace mivora::mivtray

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "common/win32/controls.h"
+#include "common/win32/window.h"
+#include "fonts/face_list.h"
+#include "mivtray/sample_rules.h"
+#include "mivtray/window_state.h"
+
+namespace mivora::mivtray {
+
+// The sample window: a remembered or typed sample text in the face of the
+// face list's current row, at a size that follows the window's height and a
+// size factor. It follows the current row also while hidden. The user cannot
+// close it; the first use of any of its members creates it, hidden.
+class Form3 final : public win32::Window, public SampleCombo {
+ public:
+  enum ControlId { kCombo1 = 101, kHScroll1, kLabel1 };
+
+  // faces is the main window's face list, whose current row the window shows.
+  explicit Form3(FaceList& faces);
+
+  // The sample combo box, for the remembered state.
+  void AddItem(const std::wstring& text) override;
+  int ListCount() override;
+  std::wstring List(int row) override;
+  std::wstring Text() override;
+  void SetText(const std::wstring& text) override;
+
+  bool IsShown() const { return IsLoaded() && ::IsWindowVisible(hwnd()); }
+  // The main window's sample toggle shows it with the face of the current row,
+  // captioned with that face alone until the next caption update.
+  void ShowSample();
+  void Hide();
+  // The main window's current row changed.
+  void FollowCurrentRow();
+  void UpdateSampleCaption();
+
+  void Combo1_Change();
+  void Combo1_Click();
+  void Combo1_LostFocus();
+  void Label1_Click();
+  void HScroll1_Change();
+
+  HWND Control(ControlId id) { return Load() ? controls_[id] : nullptr; }
+  int SizeFactor() const { return factor_; }
+  float LabelPoints() const { return points_; }
+
+ private:
+  class ComboRows;
+
+  bool Load();
+  void Form_Load();
+  void Form_Resize();
+  // The label's font: the face at the label's size, neither bold nor italic.
+  void ApplyLabelFont();
+  std::wstring CurrentFace();
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDpiChanged(UINT dpi) override;
+  void OnScroll(WPARAM wParam);
+
+  FaceList& faces_;
+  win32::ControlSet controls_;
+  int factor_ = 6;
+  float points_ = 26.25f;  // as designed, until the first size rule
+  int labelHeight_ = 0;    // pixels at 96 DPI, as the size rule counts them
+  std::wstring face_;
+  bool shownBefore_ = false;
+  win32::UniqueHfont comboFont_;
+  win32::UniqueHfont labelFont_;
+};
+
+}  // namespace mivora::mivtray

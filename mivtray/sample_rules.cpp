@@ -1,0 +1,35 @@
+#include "mivtray/sample_rules.h"
+
+#include <cmath>
+
+namespace mivora {
+
+namespace {
+
+constexpr int kLabelTop = 18;  // pixels: the label stands below the sample text's field
+constexpr int kMostTexts = 7;
+
+}  // namespace
+
+SampleSize SampleSizeRule(int innerHeight, int factor) {
+  const float h = static_cast<float>(innerHeight) - static_cast<float>(kLabelTop);
+  const int height = h >= 1.0f ? static_cast<int>(std::lround(h)) : 1;
+  return {height, static_cast<float>(factor) * static_cast<float>(height) * 0.1f};
+}
+
+std::wstring UpdateSampleCaption(const std::wstring& face, int factor, int labelHeight,
+                                 const std::wstring& fileName) {
+  const int shown = factor * labelHeight / 10;
+  return face + L" (size " + L" " + std::to_wstring(shown) + L"   " + fileName + L")";
+}
+
+void RememberSampleText(TextRows& rows, const std::wstring& text) {
+  if (text.empty()) return;
+  for (int row = 0; row < rows.Count(); ++row) {
+    if (rows.Row(row) == text) return;
+  }
+  rows.InsertFirst(text);
+  if (rows.Count() == kMostTexts + 1) rows.Remove(kMostTexts);
+}
+
+}  // namespace mivora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace mivora {
+
+// The sample label's height and font size for the window's inner height, in
+// pixels, and the size factor (1 to 10): the label fills the window below the
+// sample text's field, 18 pixels down, at least 1 pixel high; the font size in
+// points is the factor times the height times 0.1, not made whole.
+struct SampleSize {
+  int labelHeight;
+  float points;
+};
+SampleSize SampleSizeRule(int innerHeight, int factor);
+
+// The sample window's caption: the face, " (size ", the displayed size (the
+// factor times the label's height, divided by 10, fraction dropped) after one
+// blank, three blanks, the font file's name and ")". With no current row the
+// face and the file name are empty.
+std::wstring UpdateSampleCaption(const std::wstring& face, int factor, int labelHeight,
+                                 const std::wstring& fileName);
+
+// The remembered sample texts, at most seven.
+class TextRows {
+ public:
+  virtual int Count() = 0;
+  virtual std::wstring Row(int row) = 0;
+  virtual void InsertFirst(const std::wstring& text) = 0;
+  virtual void Remove(int row) = 0;
+
+ protected:
+  ~TextRows() = default;
+};
+
+// Keeps a new sample text as the first row: an empty text or one already a
+// row changes nothing; the oldest row goes once there are eight.
+void RememberSampleText(TextRows& rows, const std::wstring& text);
+
+}  // namespace mivora
