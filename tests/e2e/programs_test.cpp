@@ -65,6 +65,25 @@ TEST_F(ProgramsTest, MivtrayReportsALongBareFileNameAndGoesOn) {
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
+TEST_F(ProgramsTest, MivtrayEndsWithItsBoxOnASectionOfAnotherProgram) {
+  Store(L"ninsiki", L"another program");
+  Store(L"left_per", L"33");
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"one.ttf"));
+  HWND box = mivtray.WaitForWindow(L"#32770", L"Mivora");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), L"他のアプリケーションで同じ名前同じデータ構造を使っています");
+  HWND form = mivtray.FindWindow(L"MivoraForm1");
+  EXPECT_FALSE(form && ::IsWindowVisible(form));
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+  DWORD code = 1;
+  ASSERT_TRUE(mivtray.WaitForEnd(10000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(Stored(L"ninsiki"), L"another program");
+  EXPECT_EQ(Stored(L"TATEGAKIval"), std::nullopt) << "nothing written";
+  EXPECT_EQ(Stored(L"Form1_Width"), std::nullopt);
+}
+
 TEST_F(ProgramsTest, MivtraysSettingsItemStartsMivconf) {
   RunningProgram mivtray(Install(L"mivtray.exe"), L"");
   Install(L"mivconf.exe");
