@@ -22,12 +22,13 @@ bool FontTableMemory::RemoveResource(const std::wstring& path) {
   return true;
 }
 
-std::vector<std::wstring> FontTableMemory::FaceNames() {
+FaceNameList FontTableMemory::FaceNames() {
+  ++reads_;
   std::set<std::wstring> names = installedFaces_;
   for (const auto& [path, count] : registrations_) {
     if (count > 0) names.insert(fontFiles_[path].begin(), fontFiles_[path].end());
   }
-  return {names.begin(), names.end()};
+  return std::make_shared<const std::vector<std::wstring>>(names.begin(), names.end());
 }
 
 int FontTableMemory::Registrations(const std::wstring& path) const {

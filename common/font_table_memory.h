@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,11 +19,20 @@ class FontTableMemory final : public FontTable {
 
   bool AddResource(const std::wstring& path) override;
   bool RemoveResource(const std::wstring& path) override;
-  void BroadcastFontChange() override { ++broadcasts_; }
-  std::vector<std::wstring> FaceNames() override;
+  // The notice reaches the windows of this program while it is being sent.
+  void BroadcastFontChange() override {
+    ++broadcasts_;
+    sending_ = true;
+    if (noticed_) noticed_();
+    sending_ = false;
+  }
+  bool SendingNotice() const override { return sending_; }
+  void OnNotice(std::function<void()> noticed) { noticed_ = std::move(noticed); }
+  FaceNameList FaceNames() override;
 
   int Registrations(const std::wstring& path) const;
   int Broadcasts() const { return broadcasts_; }
+  int Reads() const { return reads_; }
   const std::vector<std::wstring>& RemoveCalls() const { return removeCalls_; }
 
  private:
@@ -30,7 +40,10 @@ class FontTableMemory final : public FontTable {
   std::map<std::wstring, int> registrations_;
   std::set<std::wstring> installedFaces_;
   std::vector<std::wstring> removeCalls_;
+  std::function<void()> noticed_;
   int broadcasts_ = 0;
+  bool sending_ = false;
+  int reads_ = 0;
 };
 
 }  // namespace mivora

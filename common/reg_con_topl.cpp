@@ -6,8 +6,8 @@ std::wstring RegCONTopl::ParaRead(const std::wstring& RKey, const std::wstring& 
   return store_.Read(reg1name_, reg2name_, RKey).value_or(DefData);
 }
 
-void RegCONTopl::ParaSave(const std::wstring& WriteKey, const std::wstring& Wdata) {
-  store_.Write(reg1name_, reg2name_, WriteKey, Wdata);
+bool RegCONTopl::ParaSave(const std::wstring& WriteKey, const std::wstring& Wdata) {
+  return store_.Write(reg1name_, reg2name_, WriteKey, Wdata);
 }
 
 }  // namespace mivora

@@ -20,14 +20,15 @@ class RegCONTopl {
 
   // The stored text, also when it is empty; DefData when the key is missing.
   std::wstring ParaRead(const std::wstring& RKey, const std::wstring& DefData) const;
-  void ParaSave(const std::wstring& WriteKey, const std::wstring& Wdata);
+  // False when the store refused the text.
+  bool ParaSave(const std::wstring& WriteKey, const std::wstring& Wdata);
 
   // The same for a key of the table, with the table's default.
   std::wstring ParaRead(const settings::Key& key) const {
     return ParaRead(std::wstring(key.name), std::wstring(key.defaultText));
   }
-  void ParaSave(const settings::Key& key, const std::wstring& Wdata) {
-    ParaSave(std::wstring(key.name), Wdata);
+  bool ParaSave(const settings::Key& key, const std::wstring& Wdata) {
+    return ParaSave(std::wstring(key.name), Wdata);
   }
 
  private:

@@ -15,7 +15,8 @@ class SettingsStore {
                                            const std::wstring& section,
                                            const std::wstring& key) = 0;
   // Stores the text, creating what is missing and replacing an earlier value.
-  virtual void Write(const std::wstring& application, const std::wstring& section,
+  // False when the store refused it (a key made read-only, for one).
+  virtual bool Write(const std::wstring& application, const std::wstring& section,
                      const std::wstring& key, const std::wstring& text) = 0;
 };
 

@@ -10,10 +10,12 @@ std::optional<std::wstring> SettingsStoreMemory::Read(const std::wstring& applic
   return found->second;
 }
 
-void SettingsStoreMemory::Write(const std::wstring& application, const std::wstring& section,
+bool SettingsStoreMemory::Write(const std::wstring& application, const std::wstring& section,
                                 const std::wstring& key, const std::wstring& text) {
+  if (refusing_) return false;
   values_[{application, section, key}] = text;
   ++writes_;
+  return true;
 }
 
 }  // namespace mivora

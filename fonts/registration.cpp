@@ -16,7 +16,7 @@ bool IsVertical(const std::wstring& face) { return !face.empty() && face.front()
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::wstring& Fname) {
   using namespace よく使う物;
 
-  const std::vector<std::wstring> before = platform.fonts.FaceNames();
+  const FaceNameList before = platform.fonts.FaceNames();
   platform.events.DoEvents();
 
   if (!Module1::AddFontFile(platform.fonts, Fname)) {
@@ -24,7 +24,7 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::w
     return kFalse;
   }
   window.Unlisted().Add(Fname);
-  const std::vector<std::wstring> after = platform.fonts.FaceNames();
+  const FaceNameList after = platform.fonts.FaceNames();
 
   // A file named like one in the fonts folder counts as installed, whatever it holds.
   const bool installed =
@@ -36,10 +36,10 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::w
     // Both lists are unique and sorted: the new faces are the names of the
     // after list that the before list lacks. Taken as a difference, a font
     // that another handler or program released meanwhile adds nothing.
-    auto old = before.begin();
-    for (const std::wstring& name : after) {
-      while (old != before.end() && *old < name) ++old;
-      const bool isNew = old == before.end() || *old != name;
+    auto old = before->begin();
+    for (const std::wstring& name : *after) {
+      while (old != before->end() && *old < name) ++old;
+      const bool isNew = old == before->end() || *old != name;
       if (!isNew) {
         ++old;
       } else if (IsVertical(name) && !window.VerticalFacesShown()) {

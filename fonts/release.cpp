@@ -69,6 +69,8 @@ void ReleaseEverything(FontTable& fonts, FaceList& faces, const UnlistedRegistra
   const int count = faces.Count();
   for (int row = 0; row < count; ++row) Module1::RemoveFontFile(fonts, faces.Path(row));
   for (const std::wstring& path : unlisted.Paths()) Module1::RemoveFontFile(fonts, path);
+  // The program ends next: a notice held back for later would never go.
+  fonts.SendPendingNotice();
 }
 
 }  // namespace mivora

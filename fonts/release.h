@@ -31,7 +31,7 @@ void ReleaseFile(Platform& platform, FaceList& faces, int row);
 void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing);
 
 // At exit: one release per listed row, as the rows stand, then one for every
-// registration whose file is not listed yet.
+// registration whose file is not listed yet; every window is told at once.
 void ReleaseEverything(FontTable& fonts, FaceList& faces, const UnlistedRegistrations& unlisted);
 
 }  // namespace mivora

@@ -4,6 +4,17 @@
 
 namespace mivora {
 
+namespace {
+
+// A write that fails must not look like one that worked, which shows nothing.
+void TellCannotWrite(MessageBoxes& messages) {
+  messages.Show(L"設定を書き込めませんでした。\r"
+                L"設定の保存場所（レジストリ）への書き込みが許されていない可能性があります。",
+                box::kOkStop, std::nullopt);
+}
+
+}  // namespace
+
 const DecompressorPreset* PresetOfRow(int row) {
   if (row < 0 || row >= static_cast<int>(kDecompressorPresets.size())) return nullptr;
   return &kDecompressorPresets[static_cast<std::size_t>(row)];
@@ -22,8 +33,18 @@ bool WriteDecompressorSettings(Platform& platform, RegCONTopl& settings,
         L"ファイル " + p + L" が存在しないようです。\r設定を書き込みますか？";
     if (platform.messages.Show(question, box::kYesNo, L"確認") == box::kAnswerNo) return false;
   }
-  settings.ParaSave(settings::kDecodeSoftPath, typed.path);
-  settings.ParaSave(settings::kDecodeSoftParameta, typed.parameters);
+  // Both keys together or neither: if the second is refused, the first goes
+  // back to what it was (a missing one reads as its default, which it gets).
+  const std::wstring earlierPath = settings.ParaRead(settings::kDecodeSoftPath);
+  if (!settings.ParaSave(settings::kDecodeSoftPath, typed.path)) {
+    TellCannotWrite(platform.messages);
+    return false;
+  }
+  if (!settings.ParaSave(settings::kDecodeSoftParameta, typed.parameters)) {
+    settings.ParaSave(settings::kDecodeSoftPath, earlierPath);
+    TellCannotWrite(platform.messages);
+    return false;
+  }
   return true;
 }
 

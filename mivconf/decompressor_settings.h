@@ -34,7 +34,8 @@ struct DecompressorSettings {
 DecompressorSettings ReadDecompressorSettings(const RegCONTopl& settings);
 
 // Writes both texts exactly as typed. A path other than "none" that names no
-// readable file is written only when the user confirms it. True when written.
+// readable file is written only when the user confirms it. True when written;
+// when the store refuses, the user is told and both stored texts stay as they were.
 bool WriteDecompressorSettings(Platform& platform, RegCONTopl& settings,
                                const DecompressorSettings& typed);
 

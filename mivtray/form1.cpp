@@ -54,7 +54,8 @@ Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
 Form1::~Form1() {
   if (hwnd()) {
     ::RevokeDragDrop(controls_[kList4]);
-    ::RemoveWindowSubclass(controls_[kList4], List4Procedure, 0);
+    ::SetWindowLongPtrW(controls_[kList4], GWLP_WNDPROC,
+                        reinterpret_cast<LONG_PTR>(listBoxProcedure_));
   }
 }
 
@@ -71,11 +72,14 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
-  faces_.Attach(controls_[kList4], controls_[kList2]);
-  ::SetWindowSubclass(controls_[kList4], List4Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+  HWND list = controls_[kList4];
+  faces_.Attach(list, controls_[kList2]);
+  ::SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  listBoxProcedure_ = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(List4Procedure)));
   // Fails without OLE on the thread; the list then takes no drops.
-  ::RegisterDragDrop(controls_[kList4], &dropTarget_);
-  win32::AddToolTip(controls_[kList4], L"ここにドラッグ＆ドロップしてください");
+  ::RegisterDragDrop(list, &dropTarget_);
+  list4Tip_ = win32::AddToolTip(list, L"ここにドラッグ＆ドロップしてください", /*relayed=*/true);
   const HICON trayIcon = win32::LoadProgramIcon(IDI_TRAY, 16);
   ::SendMessageW(controls_[kPicture1], STM_SETICON, reinterpret_cast<WPARAM>(trayIcon), 0);
   tray_.emplace(hwnd(), trayIcon);
@@ -295,6 +299,9 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       if (wParam) Form_Unload();
       return 0;
+    case WM_FONTCHANGE:
+      platform_.fonts.FontChangeNoticed();
+      return 0;
     case TrayIcon::kCallbackMessage:
       if (wParam == TrayIcon::kId) TrayCallback(static_cast<UINT>(lParam));
       return 0;
@@ -320,12 +327,17 @@ void Form1::OnDpiChanged(UINT dpi) {
   LayOut();
 }
 
-LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR, DWORD_PTR self) {
-  auto* form = reinterpret_cast<Form1*>(self);
+LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = reinterpret_cast<Form1*>(::GetWindowLongPtrW(list, GWLP_USERDATA));
+  const WNDPROC listBox = form->listBoxProcedure_;
+  win32::RelayToToolTip(form->list4Tip_, list, message, wParam, lParam);
   switch (message) {
+    case WM_TIMER:
+      if (wParam != FaceListWin32::kRedrawTimer) break;
+      form->faces_.RedrawNow();
+      return 0;
     case WM_RBUTTONDOWN: {
-      const LRESULT result = ::DefSubclassProc(list, message, wParam, lParam);
+      const LRESULT result = ::CallWindowProcW(listBox, list, message, wParam, lParam);
       POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ::ClientToScreen(list, &screen);
       form->List4_MouseDown(2, screen);
@@ -340,7 +352,7 @@ LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, L
       }
       return 0;
   }
-  return ::DefSubclassProc(list, message, wParam, lParam);
+  return ::CallWindowProcW(listBox, list, message, wParam, lParam);
 }
 
 }  // namespace mivora::mivtray

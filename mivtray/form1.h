@@ -91,13 +91,16 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // The control font of loading; again for a new DPI.
   void SetControlFonts();
   void LayOut();
-  static LRESULT CALLBACK List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self);
+  // The face list's own window procedure, put in front of the list box's: a
+  // plain one costs no extra work on the list's messages.
+  static LRESULT CALLBACK List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
   Platform platform_;
   ProgramEnd& end_;
   std::wstring ownFolder_;
   win32::ControlSet controls_;
+  WNDPROC listBoxProcedure_ = nullptr;
+  HWND list4Tip_ = nullptr;
   FaceListWin32 faces_;
   UnlistedRegistrations unlisted_;
   RunningFlag releasing_;

@@ -1,20 +1,100 @@
 #!/bin/sh
-# Measures registration under Wine: COUNT fonts (1000 unless given), each with a
-# face of its own, loaded one by one into mivtray's main window.
+# Benchmarks under Wine, one command each; they print medians and ratios.
+#
+#   tools/bench.sh load [COUNT] [REPEATS]   mivtray loading COUNT fonts (1000) from its command
+#                                           line and as a dropped folder, against a minimal
+#                                           two-read program and bare AddFontResourceW
+#   tools/bench.sh refused [COUNT]          a drop of COUNT (2000) files the font table refuses
+#   tools/bench.sh memory [COUNT]           private memory with COUNT (1000) faces listed,
+#                                           against a plain window with as many rows
+#   tools/bench.sh scan [REPEATS]           the folder scanner on 20,000 files in 2,000 folders,
+#                                           against a bare FindFirstFileExW walk
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
-count=${1:-1000}
+what=${1:-load}
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target mivora_registration_bench
-fonts="$top/build/bench-fonts-$count"
-if [ ! -d "$fonts" ]; then
-  python3 -c 'import fontTools' 2>/dev/null && python=python3 || python=/usr/bin/python3
-  "$python" tools/make_fixtures.py /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$fonts" \
-    --many "$count"
-fi
+cmake --build --preset windows --target mivora_registration_bench mivora_scan_bench
+python3 -c 'import fontTools' 2>/dev/null && python=python3 || python=/usr/bin/python3
 home="$top/build/windows/wine"
-tools/wine-env.sh restart "$home"
-tools/wine-env.sh run "$home" "$top/build/windows/tests/wine/mivora_registration_bench.exe" \
-  "$(tools/wine-env.sh path "$home" "$fonts")"
+tests="$top/build/windows/tests/wine"
+tools/wine-env.sh restart "$home" >/dev/null
+windows_path() { tools/wine-env.sh path "$home" "$1"; }
+
+fonts() {  # a folder of $1 fonts, each with a face of its own
+  folder="$top/build/bench/fonts-$1"
+  if [ ! -d "$folder" ]; then
+    "$python" tools/make_fixtures.py /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$folder" \
+      --many "$1"
+  fi
+  echo "$folder"
+}
+
+case "$what" in
+  load)
+    folder=$(fonts "${2:-1000}")
+    tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" load \
+      "$(windows_path "$folder")" "${3:-3}"
+    ;;
+  refused)
+    folder="$top/build/bench/refused-${2:-2000}"
+    if [ ! -d "$folder" ]; then
+      mkdir -p "$folder"
+      i=0
+      while [ $i -lt "${2:-2000}" ]; do
+        echo "not a font" >"$folder/refused$i.ttf"
+        i=$((i + 1))
+      done
+    fi
+    tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" refused \
+      "$(windows_path "$folder")"
+    ;;
+  memory)
+    folder=$(fonts "${2:-1000}")
+    signals="$top/build/bench/signals"
+    mkdir -p "$signals"
+    # Windows' counters of private memory read 0 under Wine: the Linux side of
+    # the program's process is read instead, once it is ready.
+    measure() {
+      rm -f "$signals/ready" "$signals/measured"
+      tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" "$@" \
+        "$(windows_path "$signals")" >"$signals/output" 2>&1 &
+      while [ ! -f "$signals/ready" ]; do sleep 0.2; done
+      # The program's own process, not the shell that started it.
+      pid=$(pgrep -f '^[^ ]*mivora_registration_bench.exe memory' | head -n 1)
+      kilobytes=$(awk '/^Private_(Clean|Dirty):/ { sum += $2 } END { print sum }' \
+        "/proc/$pid/smaps_rollup")
+      touch "$signals/measured"
+      wait
+      echo "$(head -n 1 "$signals/output"): $kilobytes kB private"
+      echo "$kilobytes" >"$signals/$1.kb"
+    }
+    measure memory "$(windows_path "$folder")"
+    measure memory-minimal "${2:-1000}"
+    awk -v a="$(cat "$signals/memory.kb")" -v b="$(cat "$signals/memory-minimal.kb")" \
+      'BEGIN { printf "ratio %.2f\n", a / b }'
+    ;;
+  scan)
+    folder="$top/build/bench/tree"
+    if [ ! -d "$folder" ]; then
+      "$python" - "$folder" <<'PYTHON'
+import sys
+from pathlib import Path
+top = Path(sys.argv[1])
+for group in range(20):
+    for folder in range(100):
+        place = top / f"group{group:02d}" / f"folder{folder:03d}"
+        place.mkdir(parents=True)
+        for number in range(10):
+            (place / f"font{number}.ttf").write_bytes(b"")
+PYTHON
+    fi
+    tools/wine-env.sh run "$home" "$tests/mivora_scan_bench.exe" "$(windows_path "$folder")" \
+      "${2:-5}"
+    ;;
+  *)
+    sed -n '2,13p' "$0"
+    exit 2
+    ;;
+esac

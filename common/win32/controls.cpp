@@ -51,19 +51,25 @@ void SetControlFont(HWND control, HFONT font) {
   ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-HWND AddToolTip(HWND control, const wchar_t* text) {
+HWND AddToolTip(HWND control, const wchar_t* text, bool relayed) {
   HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                ::GetParent(control), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (!tip) return nullptr;
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.uFlags = TTF_IDISHWND | (relayed ? 0 : TTF_SUBCLASS);
   tool.hwnd = ::GetParent(control);
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = const_cast<wchar_t*>(text);
   ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   return tip;
+}
+
+void RelayToToolTip(HWND tip, HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!tip || message < WM_MOUSEFIRST || message > WM_MOUSELAST) return;
+  MSG relayed{control, message, wParam, lParam, 0, {}};
+  ::SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 std::wstring ListRowText(HWND list, int row) {

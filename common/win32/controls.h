@@ -47,8 +47,12 @@ UniqueHfont CreateFaceFont(const wchar_t* face, int hundredthsOfPoint, UINT dpi)
 void SetControlFont(HWND control, HFONT font);
 
 // A tooltip that shows the text while the pointer rests on the control. The
-// control's parent window owns it and destroys it with itself.
-HWND AddToolTip(HWND control, const wchar_t* text);
+// control's parent window owns it and destroys it with itself. A relayed tip
+// leaves the control's messages alone: the control's own window procedure
+// hands it the mouse messages (RelayToToolTip), which costs nothing on the
+// others.
+HWND AddToolTip(HWND control, const wchar_t* text, bool relayed = false);
+void RelayToToolTip(HWND tip, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The text of a list box row; empty for a row that does not exist.
 std::wstring ListRowText(HWND list, int row);

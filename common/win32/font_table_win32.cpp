@@ -22,9 +22,69 @@ bool FontTableWin32::RemoveResource(const std::wstring& path) {
   return full && ::RemoveFontResourceW(full->c_str()) != 0;
 }
 
-void FontTableWin32::BroadcastFontChange() {
-  // Never waits: a hung window of another program must not stop this one.
+namespace {
+
+constexpr wchar_t kTimerClass[] = L"MivoraFontNotice";
+constexpr UINT_PTR kNoticeTimer = 1;
+
+}  // namespace
+
+FontTableWin32::FontTableWin32() {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW timerClass{};
+  timerClass.cbSize = sizeof timerClass;
+  if (!::GetClassInfoExW(instance, kTimerClass, &timerClass)) {
+    timerClass.lpfnWndProc = TimerProcedure;
+    timerClass.hInstance = instance;
+    timerClass.lpszClassName = kTimerClass;
+    ::RegisterClassExW(&timerClass);
+  }
+  timerWindow_ = ::CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   instance, nullptr);
+  ::SetWindowLongPtrW(timerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+FontTableWin32::~FontTableWin32() {
+  SendPendingNotice();
+  if (timerWindow_) ::DestroyWindow(timerWindow_);
+}
+
+void FontTableWin32::SendNotice() {
+  // Never waits: a hung window of another program must not stop this one. The
+  // program's own windows get it before the call returns.
+  sending_ = true;
   ::SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+  sending_ = false;
+  lastSent_ = ::GetTickCount64();
+}
+
+void FontTableWin32::BroadcastFontChange() {
+  if (pending_) return;  // the held-back notice tells of this change too
+  if (lastSent_ == 0 || ::GetTickCount64() - lastSent_ >= kNoticeSliceMilliseconds ||
+      !timerWindow_) {
+    SendNotice();
+    return;
+  }
+  pending_ = true;
+  ::SetTimer(timerWindow_, kNoticeTimer, static_cast<UINT>(kNoticeSliceMilliseconds), nullptr);
+}
+
+void FontTableWin32::SendPendingNotice() {
+  if (!pending_) return;
+  pending_ = false;
+  ::KillTimer(timerWindow_, kNoticeTimer);
+  SendNotice();
+}
+
+LRESULT CALLBACK FontTableWin32::TimerProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+  if (message == WM_TIMER && wParam == kNoticeTimer) {
+    if (auto* table = reinterpret_cast<FontTableWin32*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
+      table->SendPendingNotice();
+    }
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 namespace {
@@ -38,14 +98,14 @@ int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM
 
 }  // namespace
 
-std::vector<std::wstring> FontTableWin32::FaceNames() {
-  std::vector<std::wstring> names;
-  win32::WindowDc screen(nullptr);
+FaceNameList FontTableWin32::FaceNames() {
+  auto names = std::make_shared<std::vector<std::wstring>>();
   LOGFONTW all{};
   all.lfCharSet = DEFAULT_CHARSET;  // every face, once per character set
-  ::EnumFontFamiliesExW(screen.get(), &all, CollectFace, reinterpret_cast<LPARAM>(&names), 0);
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
+  ::EnumFontFamiliesExW(screen_.get(), &all, CollectFace, reinterpret_cast<LPARAM>(names.get()), 0);
+  // The platform's order is its own: sorted here, unless it came sorted.
+  if (!std::is_sorted(names->begin(), names->end())) std::sort(names->begin(), names->end());
+  names->erase(std::unique(names->begin(), names->end()), names->end());
   return names;
 }
 

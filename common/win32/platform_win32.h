@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/cached_font_table.h"
 #include "common/win32/event_queue_win32.h"
 #include "common/win32/file_system_win32.h"
 #include "common/win32/font_table_win32.h"
@@ -18,9 +19,11 @@ struct PlatformWin32 {
                          std::wstring settingsParent = L"Software")
       : settings(settingsRoot, std::move(settingsParent)), messages(std::move(programTitle)) {}
 
-  Platform View() { return {fonts, files, settings, programs, events, messages}; }
+  // Registration reads the face names through the cache.
+  Platform View() { return {cachedFonts, files, settings, programs, events, messages}; }
 
   FontTableWin32 fonts;
+  CachedFontTable cachedFonts{fonts};
   FileSystemWin32 files;
   RegistryStore settings;
   ProgramStarterWin32 programs;

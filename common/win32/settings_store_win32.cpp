@@ -36,17 +36,17 @@ std::optional<std::wstring> RegistryStore::Read(const std::wstring& application,
   }
 }
 
-void RegistryStore::Write(const std::wstring& application, const std::wstring& section,
+bool RegistryStore::Write(const std::wstring& application, const std::wstring& section,
                           const std::wstring& key, const std::wstring& text) {
   HKEY created = nullptr;
   if (::RegCreateKeyExW(root_, SectionPath(application, section).c_str(), 0, nullptr, 0,
                         KEY_SET_VALUE, nullptr, &created, nullptr) != ERROR_SUCCESS) {
-    return;
+    return false;
   }
   win32::UniqueHkey sectionKey(created);
-  ::RegSetValueExW(sectionKey.get(), key.c_str(), 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  return ::RegSetValueExW(sectionKey.get(), key.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 }  // namespace mivora

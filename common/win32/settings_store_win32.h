@@ -14,7 +14,7 @@ class RegistryStore final : public SettingsStore {
 
   std::optional<std::wstring> Read(const std::wstring& application, const std::wstring& section,
                                    const std::wstring& key) override;
-  void Write(const std::wstring& application, const std::wstring& section, const std::wstring& key,
+  bool Write(const std::wstring& application, const std::wstring& section, const std::wstring& key,
              const std::wstring& text) override;
 
  private:

@@ -1,70 +1,208 @@
-// Registers many fonts one by one through the main window, as a drop or a long
-// command line does, and tells how long each registration took while the face
-// list grew. Usage: mivora_registration_bench FOLDER_OF_TTF_FILES
+// Benchmarks of the registration under Wine, one command each (tools/bench.sh).
+//
+//   registration_bench load FOLDER REPEATS   mivtray's main window loading every font of the
+//                                            folder from its command line and as a folder
+//                                            dropped onto the shown window, against a minimal
+//                                            program doing the two reads and against bare
+//                                            AddFontResourceW, alternating
+//   registration_bench refused FOLDER        a drop of files that the font table refuses
+//   registration_bench memory FOLDER SIGNALS with the folder's faces listed, waits to be
+//                                            measured (bench_support.h)
+//   registration_bench memory-minimal COUNT SIGNALS   the same for a plain window with COUNT rows
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "common/message_boxes_memory.h"
+#include "bench_support.h"
+#include "common/win32/ole_session.h"
 #include "common/win32/platform_win32.h"
 #include "mivtray/form1.h"
 #include "support.h"
 
 namespace {
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  ::QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 /
-         static_cast<double>(frequency.QuadPart);
+using namespace mivora;
+using bench::Median;
+using bench::Stopwatch;
+
+void ReleaseAll(const std::vector<std::wstring>& files) {
+  for (const std::wstring& file : files) {
+    while (::RemoveFontResourceW(file.c_str())) {
+    }
+  }
+  ::SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+  bench::Settle();
+}
+
+// mivtray's main window on the platform mivtray.exe has, with settings of its own.
+struct MainWindow {
+  MainWindow() : form(platform.View(), end, L"") { form.Create(); }
+  ~MainWindow() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MivoraBench"); }
+
+  PlatformWin32 platform{L"Mivora", HKEY_CURRENT_USER, L"Software\\MivoraBench"};
+  testing::RecordingEnd end;
+  mivtray::Form1 form;
+};
+
+double MivtrayCommandLine(const std::vector<std::wstring>& files) {
+  std::wstring commandLine;
+  for (const std::wstring& file : files) commandLine += (commandLine.empty() ? L"" : L" ") + file;
+  MainWindow main;
+  Stopwatch clock;
+  main.form.Form_Load(commandLine);
+  const double elapsed = clock.Milliseconds();
+  if (main.form.Faces().Count() != static_cast<int>(files.size())) std::printf("rows missing!\n");
+  main.form.Form_Unload();
+  return elapsed;
+}
+
+double MivtrayDrop(const std::wstring& folder, std::size_t count) {
+  MainWindow main;
+  main.form.Form_Load(L"");
+  ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
+  bench::Settle();
+  Stopwatch clock;
+  main.form.List4_OLEDragDrop({folder});
+  const double elapsed = clock.Milliseconds();
+  if (main.form.Faces().Count() != static_cast<int>(count)) std::printf("rows missing!\n");
+  main.form.Form_Unload();
+  return elapsed;
+}
+
+int CALLBACK CollectName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+  reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(font->lfFaceName);
+  return 1;
+}
+
+// What the registration does at its plainest: read the names, add the file,
+// tell the windows, read again, and walk both lists for the new names.
+double MinimalTwoReads(const std::vector<std::wstring>& files) {
+  HDC screen = ::GetDC(nullptr);
+  LOGFONTW all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  std::vector<std::wstring> listed;
+  Stopwatch clock;
+  for (const std::wstring& file : files) {
+    std::vector<std::wstring> before, after;
+    ::EnumFontFamiliesExW(screen, &all, CollectName, reinterpret_cast<LPARAM>(&before), 0);
+    before.emplace_back();
+    if (!::AddFontResourceW(file.c_str())) continue;
+    ::SendNotifyMessageW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+    ::EnumFontFamiliesExW(screen, &all, CollectName, reinterpret_cast<LPARAM>(&after), 0);
+    after.emplace_back();
+    std::size_t j = 0;
+    for (const std::wstring& name : after) {
+      if (j < before.size() && name == before[j]) {
+        ++j;
+      } else {
+        listed.push_back(name);
+      }
+    }
+  }
+  const double elapsed = clock.Milliseconds();
+  ::ReleaseDC(nullptr, screen);
+  return elapsed;
+}
+
+double BareAdd(const std::vector<std::wstring>& files) {
+  Stopwatch clock;
+  for (const std::wstring& file : files) ::AddFontResourceW(file.c_str());
+  return clock.Milliseconds();
+}
+
+int Load(const std::wstring& folder, int repeats) {
+  const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
+  const double n = static_cast<double>(files.size());
+  std::vector<double> commandLine, dropped, minimal, bare;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    commandLine.push_back(MivtrayCommandLine(files) / n);
+    ReleaseAll(files);
+    dropped.push_back(MivtrayDrop(folder, files.size()) / n);
+    ReleaseAll(files);
+    minimal.push_back(MinimalTwoReads(files) / n);
+    ReleaseAll(files);
+    bare.push_back(BareAdd(files) / n);
+    ReleaseAll(files);
+    std::printf("repeat %d: command line %.3f, drop %.3f, minimal %.3f, bare %.3f ms per file\n",
+                repeat + 1, commandLine.back(), dropped.back(), minimal.back(), bare.back());
+  }
+  const double a1 = Median(commandLine), a2 = Median(dropped), b = Median(minimal),
+               c = Median(bare);
+  std::printf("%zu fonts, medians of %d, ms per file:\n", files.size(), repeats);
+  std::printf("  (a) mivtray, command line   %8.3f   a/b %.2f   a/c %.1f\n", a1, a1 / b, a1 / c);
+  std::printf("  (a) mivtray, folder dropped %8.3f   a/b %.2f   a/c %.1f\n", a2, a2 / b, a2 / c);
+  std::printf("  (b) minimal two reads       %8.3f\n", b);
+  std::printf("  (c) bare AddFontResourceW   %8.3f\n", c);
+  return 0;
+}
+
+int Refused(const std::wstring& folder) {
+  const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
+  MainWindow main;
+  main.form.Form_Load(L"");
+  ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
+  bench::Settle();
+  Stopwatch clock;
+  main.form.List4_OLEDragDrop({folder});
+  const double elapsed = clock.Milliseconds();
+  std::printf("%zu refused files dropped: %.0f ms, %.3f ms per file\n", files.size(), elapsed,
+              elapsed / static_cast<double>(files.size()));
+  main.form.Form_Unload();
+  return 0;
+}
+
+int Memory(const std::wstring& folder, const std::wstring& signals) {
+  MainWindow main;
+  main.form.Form_Load(L"");
+  ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
+  main.form.List4_OLEDragDrop({folder});
+  bench::Settle();
+  std::printf("mivtray with %d faces listed\n", main.form.Faces().Count());
+  std::fflush(stdout);
+  bench::AwaitMeasurement(signals);
+  main.form.Form_Unload();
+  return 0;
+}
+
+LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A window with a list of as many rows, and nothing else.
+int MemoryMinimal(int rows, const std::wstring& signals) {
+  WNDCLASSW plain{};
+  plain.lpfnWndProc = PlainProcedure;
+  plain.hInstance = ::GetModuleHandleW(nullptr);
+  plain.lpszClassName = L"MivoraBenchPlain";
+  ::RegisterClassW(&plain);
+  HWND window = ::CreateWindowW(L"MivoraBenchPlain", L"plain", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                200, nullptr, nullptr, plain.hInstance, nullptr);
+  HWND list = ::CreateWindowW(L"LISTBOX", L"", WS_CHILD | WS_VISIBLE, 0, 0, 180, 180, window,
+                              nullptr, plain.hInstance, nullptr);
+  ::ShowWindow(window, SW_SHOWNORMAL);
+  for (int row = 0; row < rows; ++row) {
+    const std::wstring text = L"Mivora Bench " + std::to_wstring(row);
+    ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  bench::Settle();
+  std::printf("a plain window with %d rows\n", rows);
+  std::fflush(stdout);
+  bench::AwaitMeasurement(signals);
+  ::DestroyWindow(window);
+  return 0;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mivora_registration_bench FOLDER\n");
-    return 2;
-  }
-  using namespace mivora;
-  FontTableWin32 fonts;
-  FileSystemWin32 folders;
-  const std::wstring folder = argv[1];
-  std::vector<std::wstring> files;
-  for (const ListedEntry& entry : folders.List(folder + L"\\*.ttf", 0)) {
-    files.push_back(folder + L"\\" + entry.name);
-  }
-  RegistryStore store(HKEY_CURRENT_USER, L"Software\\MivoraBench");
-  ProgramStarterWin32 programs;
-  EventQueueWin32 events;
-  MessageBoxesMemory boxes(L"Mivora");
-  testing::RecordingEnd end;
-  mivtray::Form1 form(Platform{fonts, folders, store, programs, events, boxes}, end, L"");
-  if (!form.Create()) return 1;
-  form.Form_Load(L"");
-  ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
-
-  std::printf("%zu fonts, %zu faces installed before\n", files.size(), fonts.FaceNames().size());
-  const std::size_t block = 100;
-  LARGE_INTEGER start, blockStart, now;
-  ::QueryPerformanceCounter(&start);
-  blockStart = start;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    form.NewFontsPicup(files[i]);
-    if ((i + 1) % block == 0 || i + 1 == files.size()) {
-      ::QueryPerformanceCounter(&now);
-      const std::size_t inBlock = (i % block) + 1;
-      std::printf("files %5zu-%5zu: %7.2f ms each, %zu faces listed\n", i + 1 - inBlock + 1, i + 1,
-                  Milliseconds(blockStart, now) / static_cast<double>(inBlock),
-                  static_cast<std::size_t>(form.Faces().Count()));
-      blockStart = now;
-    }
-  }
-  ::QueryPerformanceCounter(&now);
-  std::printf("all: %.0f ms\n", Milliseconds(start, now));
-  ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MivoraBench");
-  ::SendMessageW(form.hwnd(), WM_CLOSE, 0, 0);  // releases them all
-  return 0;
+  win32::OleSession ole;
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  if (mode == L"load" && argc == 4) return Load(argv[2], _wtoi(argv[3]));
+  if (mode == L"refused" && argc == 3) return Refused(argv[2]);
+  if (mode == L"memory" && argc == 4) return Memory(argv[2], argv[3]);
+  if (mode == L"memory-minimal" && argc == 4) return MemoryMinimal(_wtoi(argv[2]), argv[3]);
+  std::fprintf(stderr, "usage: see the top of registration_bench.cpp\n");
+  return 2;
 }

@@ -104,3 +104,49 @@ TEST_F(WriteDecompressorSettingsTest, YesStoresTheLhasaPresetExactly) {
 
 }  // namespace
 }  // namespace mivora
+
+namespace mivora {
+namespace {
+
+// A store that takes a given number of writes and refuses every further one.
+class RefusingStore final : public SettingsStore {
+ public:
+  explicit RefusingStore(int taken) : taken_(taken) {}
+  std::optional<std::wstring> Read(const std::wstring& a, const std::wstring& s,
+                                   const std::wstring& k) override {
+    return inner.Read(a, s, k);
+  }
+  bool Write(const std::wstring& a, const std::wstring& s, const std::wstring& k,
+             const std::wstring& text) override {
+    return taken_-- > 0 && inner.Write(a, s, k, text);
+  }
+  SettingsStoreMemory inner;
+
+ private:
+  int taken_;
+};
+
+TEST(WriteDecompressorSettings, TellsTheUserWhenTheStoreRefusesAndKeepsBothTexts) {
+  // Refused from the first write, as by a read-only key, and from the second.
+  for (int taken : {0, 1}) {
+    PlatformMemory platform{L"MIVCONF"};
+    RefusingStore store(taken + 2);
+    RegCONTopl settings{store};
+    BindToSharedSection(settings);
+    settings.ParaSave(settings::kDecodeSoftPath, L"none");
+    settings.ParaSave(settings::kDecodeSoftParameta, L" -old");
+    Platform view = platform.View();
+
+    EXPECT_FALSE(WriteDecompressorSettings(view, settings, {L"none", L" -new"}));
+    EXPECT_EQ(settings.ParaRead(settings::kDecodeSoftPath), L"none") << taken;
+    EXPECT_EQ(settings.ParaRead(settings::kDecodeSoftParameta), L" -old") << taken;
+    ASSERT_EQ(platform.messages.ShownBoxes().size(), 1u);
+    const auto& shown = platform.messages.ShownBoxes()[0];
+    EXPECT_EQ(shown.title, L"MIVCONF");
+    EXPECT_EQ(shown.style, 16);
+    EXPECT_EQ(shown.text.substr(0, 14), L"設定を書き込めませんでした。");
+  }
+}
+
+}  // namespace
+}  // namespace mivora

@@ -108,13 +108,13 @@ TEST_F(Form1Test, ListsTheFacesOfTwoFilesInOrderWithTheLastRowCurrent) {
   EXPECT_EQ(ListRows(Control(Form1::kList2)),
             (Rows{Path(L"one.ttf"), Path(L"trio.ttc"), Path(L"trio.ttc"), Path(L"trio.ttc")}));
   EXPECT_EQ(form.Faces().ListIndex(), 3);
-  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture Trio C"));
+  EXPECT_TRUE(Contains(*fonts.FaceNames(), L"Mivora Fixture Trio C"));
 }
 
 TEST_F(Form1Test, LoadsNothingFromACommandLineEndingInABlank) {
   LoadWith({L"one.ttf", L"two.ttf"}, L" ");
   EXPECT_TRUE(Faces().empty());
-  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+  EXPECT_FALSE(Contains(*fonts.FaceNames(), L"Mivora Fixture One"));
 }
 
 TEST_F(Form1Test, ListsVerticalFacesWhileTheItemIsTicked) {
@@ -164,7 +164,7 @@ TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
   EXPECT_EQ(ListRows(Control(Form1::kList2)), (Rows{Path(L"one.ttf"), Path(L"two.ttf")}));
   EXPECT_EQ(::SendMessageW(Control(Form1::kList4), LB_GETSEL, 1, 0), 1);
   EXPECT_EQ(::SendMessageW(Control(Form1::kList4), LB_GETSELCOUNT, 0, 0), 1);
-  const Rows names = fonts.FaceNames();
+  const Rows names = *fonts.FaceNames();
   for (const wchar_t* face :
        {L"Mivora Fixture Trio A", L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}) {
     EXPECT_FALSE(Contains(names, face));
@@ -229,7 +229,7 @@ TEST_F(Form1Test, ClosingAtAYieldOfARegistrationLeavesNoFontRegistered) {
   // Every yield up to the first row of each file, a sample of the rest.
   for (int yield = 1; yield <= yields; yield += yield < 12 ? 1 : 11) {
     loadAndCloseAt(yield);
-    const Rows names = fonts.FaceNames();
+    const Rows names = *fonts.FaceNames();
     for (const wchar_t* face :
          {L"Mivora Fixture One", L"Mivora Fixture Trio A", L"Mivora Fixture JP"}) {
       EXPECT_FALSE(Contains(names, face))
@@ -264,7 +264,7 @@ TEST_F(Form1Test, ClosingReleasesEveryListedFileWritesTheVerticalFaceSettingAndE
 
   ::SendMessageW(form.hwnd(), WM_CLOSE, 0, 0);
   EXPECT_EQ(end.ends, 1);
-  const Rows names = fonts.FaceNames();
+  const Rows names = *fonts.FaceNames();
   for (const wchar_t* face : {L"Mivora Fixture One", L"Mivora Fixture Trio A",
                               L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}) {
     EXPECT_FALSE(Contains(names, face));

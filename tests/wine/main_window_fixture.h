@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cached_font_table.h"
 #include "common/message_boxes_memory.h"
 #include "common/win32/platform_win32.h"
 #include "mivtray/form1.h"
@@ -15,7 +16,7 @@ namespace mivora::testing {
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest()
-      : form(Platform{fonts, files, store, programs, events, boxes}, end, folder.path()) {}
+      : form(Platform{cachedFonts, files, store, programs, events, boxes}, end, folder.path()) {}
 
   void SetUp() override { ASSERT_TRUE(form.Create()); }
   // Every registration is released, as the program does at exit.
@@ -23,7 +24,8 @@ class MainWindowTest : public ::testing::Test {
 
   TestRegistryRoot root;
   TempFolder folder;
-  FontTableWin32 fonts;
+  FontTableWin32 fonts;  // the system's table, as every program sees it
+  CachedFontTable cachedFonts{fonts};
   TestFileSystem files{folder.path() + L"\\windows"};
   RegistryStore store{HKEY_CURRENT_USER, root.path()};
   ProgramStarterWin32 programs;

@@ -24,20 +24,20 @@ class FontTableTest : public ::testing::Test {
 
 TEST_F(FontTableTest, RegistersListsAndReleasesAFixtureFont) {
   const std::wstring path = folder.Copy(L"one.ttf");
-  ASSERT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+  ASSERT_FALSE(Contains(*fonts.FaceNames(), L"Mivora Fixture One"));
 
   EXPECT_EQ(Module1::AddFontFile(fonts, path), kTrue);
-  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+  EXPECT_TRUE(Contains(*fonts.FaceNames(), L"Mivora Fixture One"));
 
   EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kTrue);
   EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kFalse);
-  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture One"));
+  EXPECT_FALSE(Contains(*fonts.FaceNames(), L"Mivora Fixture One"));
 }
 
 TEST_F(FontTableTest, AJapaneseFontAddsItsVerticalFaceToo) {
   const std::wstring path = folder.Copy(L"jp.ttf");
   ASSERT_EQ(Module1::AddFontFile(fonts, path), kTrue);
-  const std::vector<std::wstring> names = fonts.FaceNames();
+  const std::vector<std::wstring> names = *fonts.FaceNames();
   EXPECT_TRUE(Contains(names, L"Mivora Fixture JP"));
   EXPECT_TRUE(Contains(names, L"@Mivora Fixture JP"));
   Module1::RemoveFontFile(fonts, path);
@@ -54,9 +54,9 @@ TEST_F(FontTableTest, RegistersAFontBelowAFolderNamedOutsideTheJapaneseCodePage)
 
   EXPECT_EQ(Module1::AddFontFile(fonts, path), kTrue);
   EXPECT_EQ(path, asGiven);
-  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+  EXPECT_TRUE(Contains(*fonts.FaceNames(), L"Mivora Fixture Two"));
   EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kTrue);
-  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+  EXPECT_FALSE(Contains(*fonts.FaceNames(), L"Mivora Fixture Two"));
 }
 
 TEST_F(FontTableTest, RegistersABitmapFontFile) {
@@ -65,18 +65,18 @@ TEST_F(FontTableTest, RegistersABitmapFontFile) {
     GTEST_SKIP() << "no bitmap font beside the tests";
   }
   const std::wstring path = folder.Copy(L"sserife.fon");
-  const bool presentBefore = Contains(fonts.FaceNames(), L"MS Sans Serif");
+  const bool presentBefore = Contains(*fonts.FaceNames(), L"MS Sans Serif");
   EXPECT_EQ(Module1::AddFontFile(fonts, path), kTrue);
-  EXPECT_TRUE(Contains(fonts.FaceNames(), L"MS Sans Serif"));
+  EXPECT_TRUE(Contains(*fonts.FaceNames(), L"MS Sans Serif"));
   EXPECT_EQ(Module1::RemoveFontFile(fonts, path), kTrue);
-  EXPECT_EQ(Contains(fonts.FaceNames(), L"MS Sans Serif"), presentBefore);
+  EXPECT_EQ(Contains(*fonts.FaceNames(), L"MS Sans Serif"), presentBefore);
 }
 
 TEST_F(FontTableTest, KeepsTheNamesAlreadyPresentInTheirOrderWhenAFontIsAdded) {
-  const std::vector<std::wstring> before = fonts.FaceNames();
+  const std::vector<std::wstring> before = *fonts.FaceNames();
   const std::wstring path = folder.Copy(L"trio.ttc");
   ASSERT_EQ(Module1::AddFontFile(fonts, path), kTrue);
-  const std::vector<std::wstring> after = fonts.FaceNames();
+  const std::vector<std::wstring> after = *fonts.FaceNames();
 
   EXPECT_EQ(after.size(), before.size() + 6);
   EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
@@ -106,9 +106,9 @@ TEST_F(FontTableTest, RegistersAndReleasesAFontWhosePathIsLongerThanMaxPath) {
                           win32::ReachablePath(path).c_str(), FALSE));
 
   EXPECT_TRUE(fonts.AddResource(path));
-  EXPECT_TRUE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+  EXPECT_TRUE(Contains(*fonts.FaceNames(), L"Mivora Fixture Two"));
   EXPECT_TRUE(fonts.RemoveResource(path)) << "released under the name it was registered with";
-  EXPECT_FALSE(Contains(fonts.FaceNames(), L"Mivora Fixture Two"));
+  EXPECT_FALSE(Contains(*fonts.FaceNames(), L"Mivora Fixture Two"));
 }
 
 TEST(LongPath, ResolvesRelativePartsAndPrefixesOnlyLongPaths) {
