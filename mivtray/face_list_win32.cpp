@@ -11,11 +11,7 @@ std::wstring FaceListWin32::Face(int row) { return win32::ListRowText(faces_, ro
 std::wstring FaceListWin32::Path(int row) { return win32::ListRowText(paths_, row); }
 
 void FaceListWin32::Append(const std::wstring& face, const std::wstring& path) {
-  if (!drawingHeld_) {
-    ::SendMessageW(faces_, WM_SETREDRAW, FALSE, 0);
-    ::SetTimer(faces_, kRedrawTimer, kRedrawMilliseconds, nullptr);
-    drawingHeld_ = true;
-  }
+  drawing_.Hold(faces_, faces_);
   // Neither list sorts, so both rows land at the end, side by side.
   ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
   ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
@@ -48,14 +44,6 @@ int FaceListWin32::ListIndex() {
 void FaceListWin32::SetListIndex(int row) {
   hasCurrent_ = row >= 0 && row < Count();
   if (hasCurrent_) ::SendMessageW(faces_, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
-}
-
-void FaceListWin32::RedrawNow() {
-  if (!drawingHeld_) return;
-  drawingHeld_ = false;
-  ::KillTimer(faces_, kRedrawTimer);
-  ::SendMessageW(faces_, WM_SETREDRAW, TRUE, 0);
-  ::InvalidateRect(faces_, nullptr, TRUE);
 }
 
 void FaceListWin32::Redraw() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/win32/drawing_hold.h"
 #include "fonts/face_list.h"
 
 namespace mivora::mivtray {
@@ -10,11 +11,6 @@ namespace mivora::mivtray {
 // names with an extended selection, and the hidden one of paths.
 class FaceListWin32 final : public FaceList {
  public:
-  // The timer of the face list that ends a hold of its drawing; the list's
-  // window procedure hands its WM_TIMER to RedrawNow.
-  static constexpr UINT_PTR kRedrawTimer = 0x4D56;  // an id of our own: list boxes use small ones
-  static constexpr UINT kRedrawMilliseconds = 100;
-
   FaceListWin32() = default;
   // The two list boxes, once they exist.
   void Attach(HWND faceList, HWND pathList) {
@@ -36,17 +32,16 @@ class FaceListWin32 final : public FaceList {
   void Redraw() override;
   // The user moved the selection: the caret row is the current row now.
   void FollowCaret() { hasCurrent_ = true; }
-  // Paints the rows appended since the drawing was held.
-  void RedrawNow();
+  // Paints the rows appended since the drawing was held; the face list's
+  // window procedure calls it for the hold's timer.
+  void RedrawNow() { drawing_.Release(); }
 
  private:
   HWND faces_ = nullptr;
   HWND paths_ = nullptr;
   // A list box always has a caret row, even with nothing selected.
   bool hasCurrent_ = false;
-  // A shown list that paints every row appended is slow: while a run appends,
-  // it paints at most every 100 milliseconds, and once more at the end.
-  bool drawingHeld_ = false;
+  win32::DrawingHold drawing_;
 };
 
 }  // namespace mivora::mivtray

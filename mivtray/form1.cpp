@@ -333,7 +333,7 @@ LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, L
   win32::RelayToToolTip(form->list4Tip_, list, message, wParam, lParam);
   switch (message) {
     case WM_TIMER:
-      if (wParam != FaceListWin32::kRedrawTimer) break;
+      if (wParam != win32::DrawingHold::kTimer) break;
       form->faces_.RedrawNow();
       return 0;
     case WM_RBUTTONDOWN: {

@@ -51,6 +51,7 @@ void Form4::ApplyFonts() {
 
 void Form4::AddFname(const std::wstring& Fname, ERType type) {
   HWND list = controls_[kList1];
+  drawing_.Hold(list, hwnd());
   const std::wstring name = よく使う物::GetFname(Fname);
   const LRESULT row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   if (row < 0) return;  // the list is full
@@ -59,15 +60,20 @@ void Form4::AddFname(const std::wstring& Fname, ERType type) {
   ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
   List1_Click();
 
-  // Back to just below the main window, also after the user moved it.
-  RECT main{};
+  // Back to just below the main window, also after the user moved it. A move or
+  // a show that changes nothing costs a round trip to the window server all the same.
+  RECT main{}, place{};
   ::GetWindowRect(mainWindow_, &main);
-  ::SetWindowPos(hwnd(), nullptr, main.left, main.bottom, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ::ShowWindow(hwnd(), SW_SHOW);
+  ::GetWindowRect(hwnd(), &place);
+  if (place.left != main.left || place.top != main.bottom) {
+    ::SetWindowPos(hwnd(), nullptr, main.left, main.bottom, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (!::IsWindowVisible(hwnd())) ::ShowWindow(hwnd(), SW_SHOW);
 }
 
 void Form4::ListClear() {
+  drawing_.Release();
   ERTypes_.clear();
   ::SendMessageW(controls_[kList1], LB_RESETCONTENT, 0, 0);
   ::SetWindowTextW(controls_[kCommand1], L"");
@@ -83,7 +89,10 @@ ERType Form4::TypeOfRow(int row) const {
 }
 
 void Form4::List1_Click() {
-  ::SetWindowTextW(controls_[kCommand1], ErrorButtonCaption(TypeOfRow(SelectedRow())).c_str());
+  const std::wstring caption = ErrorButtonCaption(TypeOfRow(SelectedRow()));
+  if (win32::WindowText(controls_[kCommand1]) != caption) {
+    ::SetWindowTextW(controls_[kCommand1], caption.c_str());
+  }
 }
 
 void Form4::Command1_Click() {
@@ -112,6 +121,9 @@ LRESULT Form4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (id == kCommand1 && code == BN_CLICKED) Command1_Click();
       return 0;
     }
+    case WM_TIMER:
+      if (wParam == win32::DrawingHold::kTimer) drawing_.Release();
+      return 0;
     case WM_CTLCOLORLISTBOX:
       if (reinterpret_cast<HWND>(lParam) == controls_[kList1]) {
         ::SetBkColor(reinterpret_cast<HDC>(wParam), kListBack);

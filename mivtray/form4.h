@@ -5,6 +5,7 @@
 #include "common/error_type.h"
 #include "common/message_boxes.h"
 #include "common/win32/controls.h"
+#include "common/win32/drawing_hold.h"
 #include "common/win32/window.h"
 
 namespace mivora::mivtray {
@@ -38,6 +39,7 @@ class Form4 final : public win32::Window, public ErrorSink {
   MessageBoxes& messages_;
   HWND mainWindow_;
   win32::ControlSet controls_;
+  win32::DrawingHold drawing_;
   // The code of every row, aligned with the list; it grows with the list.
   std::vector<ERType> ERTypes_;
   win32::UniqueHfont listFont_;

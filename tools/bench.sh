@@ -6,7 +6,8 @@
 #                                           two-read program and bare AddFontResourceW
 #   tools/bench.sh refused [COUNT]          a drop of COUNT (2000) files the font table refuses
 #   tools/bench.sh memory [COUNT]           private memory with COUNT (1000) faces listed,
-#                                           against a plain window with as many rows
+#                                           against a plain window with as many rows, with and
+#                                           without those fonts registered
 #   tools/bench.sh scan [REPEATS]           the folder scanner on 20,000 files in 2,000 folders,
 #                                           against a bare FindFirstFileExW walk
 set -eu
@@ -57,9 +58,10 @@ case "$what" in
     # Windows' counters of private memory read 0 under Wine: the Linux side of
     # the program's process is read instead, once it is ready.
     measure() {
+      name=$1
+      shift
       rm -f "$signals/ready" "$signals/measured"
-      tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" "$@" \
-        "$(windows_path "$signals")" >"$signals/output" 2>&1 &
+      tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" "$@" >"$signals/output" 2>&1 &
       while [ ! -f "$signals/ready" ]; do sleep 0.2; done
       # The program's own process, not the shell that started it.
       pid=$(pgrep -f '^[^ ]*mivora_registration_bench.exe memory' | head -n 1)
@@ -68,12 +70,15 @@ case "$what" in
       touch "$signals/measured"
       wait
       echo "$(head -n 1 "$signals/output"): $kilobytes kB private"
-      echo "$kilobytes" >"$signals/$1.kb"
+      echo "$kilobytes" >"$signals/$name.kb"
     }
-    measure memory "$(windows_path "$folder")"
-    measure memory-minimal "${2:-1000}"
-    awk -v a="$(cat "$signals/memory.kb")" -v b="$(cat "$signals/memory-minimal.kb")" \
-      'BEGIN { printf "ratio %.2f\n", a / b }'
+    there=$(windows_path "$signals")
+    measure mivtray memory "$(windows_path "$folder")" "$there"
+    measure plain memory-minimal "$(windows_path "$folder")" "$there"
+    measure registering memory-minimal "$(windows_path "$folder")" "$there" register
+    awk -v a="$(cat "$signals/mivtray.kb")" -v b="$(cat "$signals/plain.kb")" \
+      -v c="$(cat "$signals/registering.kb")" \
+      'BEGIN { printf "ratio %.2f to the plain window, %.2f to the one that registers\n", a / b, a / c }'
     ;;
   scan)
     folder="$top/build/bench/tree"

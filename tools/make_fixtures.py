@@ -6,7 +6,10 @@ taken for it.
 
   make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER         the fonts of the tests
   make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --many N  N fonts for benchmarks
+  make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --hostile malformed and outsized fonts
 """
+import random
+import struct
 import sys
 import zipfile
 from pathlib import Path
@@ -58,11 +61,83 @@ def make_many(source, out, count):
         font.save(out / f"bench{number:05d}.ttf")
 
 
+def collection_of(font_file, count, family_prefix):
+    """A TTC of count faces that share every table but their names."""
+    source = TTFont(font_file)
+    tags = sorted(source.keys())
+    tags = [tag for tag in tags if tag != "GlyphOrder"]
+    shared = {tag: source.reader[tag] for tag in tags if tag != "name"}
+    names = []
+    table = source["name"]
+    table.names = [record for record in table.names if record.nameID <= 6]  # no licence texts
+    for number in range(count):
+        family = f"{family_prefix} {number:04d}"
+        for name_id in (1, 3, 4, 6):
+            text = family.replace(" ", "") if name_id == 6 else family
+            table.setName(text, name_id, 3, 1, 0x409)
+            table.setName(text, name_id, 1, 0, 0)
+        names.append(table.compile(source))
+    directory_size = 12 + 16 * len(tags)
+    header_size = 12 + 4 * count
+    data = bytearray()
+    shared_at = {}
+    data_start = header_size + directory_size * count
+
+    def pad(blob):
+        return blob + b"\0" * (-len(blob) % 4)
+
+    for tag, blob in shared.items():
+        shared_at[tag] = (data_start + len(data), len(blob))
+        data += pad(blob)
+    name_at = []
+    for blob in names:
+        name_at.append((data_start + len(data), len(blob)))
+        data += pad(blob)
+    out = bytearray(b"ttcf" + struct.pack(">HHI", 1, 0, count))
+    for number in range(count):
+        out += struct.pack(">I", header_size + directory_size * number)
+    entries = len(tags)
+    search = 2 ** (entries.bit_length() - 1)
+    for number in range(count):
+        out += struct.pack(">IHHHH", 0x00010000, entries, search * 16,
+                           entries.bit_length() - 1, entries * 16 - search * 16)
+        for tag in tags:
+            offset, length = name_at[number] if tag == "name" else shared_at[tag]
+            out += struct.pack(">4sIII", tag.encode("latin-1"), 0, offset, length)
+    return bytes(out + data)
+
+
+def make_hostile(source, out):
+    """Files that look like fonts and are not, or are fonts of unusual size."""
+    out.mkdir(parents=True, exist_ok=True)
+    good = make_font(source, "Mivora Hostile Base", False)
+    good.save(out / "base.ttf")
+    whole = (out / "base.ttf").read_bytes()
+    randomness = random.Random(1729)
+    (out / "zero.ttf").write_bytes(b"")
+    (out / "truncated.ttf").write_bytes(whole[:2000])
+    for extension in ("ttf", "ttc", "fon"):
+        (out / f"random.{extension}").write_bytes(randomness.randbytes(40000))
+    (out / "past-end.ttc").write_bytes(b"ttcf" + struct.pack(">HHII", 1, 0, 1, 0x7FFFFFF0))
+    (out / "at-itself.ttc").write_bytes(b"ttcf" + struct.pack(">HHII", 1, 0, 1, 0) + whole[16:200])
+    (out / "faces-2000.ttc").write_bytes(collection_of(out / "base.ttf", 2000, "Mivora Many"))
+    # As large as a name table's 16-bit offsets allow.
+    huge = make_font(source, "Mivora Hostile Huge Name " + "x" * 1000, False)
+    for number in range(1000):
+        huge["name"].setName(f"extra name {number}", 256 + number, 3, 1, 0x409)
+    huge.save(out / "huge-name.ttf")
+    (out / "x.ttf").mkdir(exist_ok=True)
+    (out / "base.ttf").unlink()
+
+
 def main():
     source, out = sys.argv[1], Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
     if len(sys.argv) == 5 and sys.argv[3] == "--many":
         make_many(source, out, int(sys.argv[4]))
+        return
+    if len(sys.argv) == 4 and sys.argv[3] == "--hostile":
+        make_hostile(source, out)
         return
     singles = {
         "one.ttf": ("Mivora Fixture One", False),

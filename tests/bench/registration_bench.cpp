@@ -8,7 +8,9 @@
 //   registration_bench refused FOLDER        a drop of files that the font table refuses
 //   registration_bench memory FOLDER SIGNALS with the folder's faces listed, waits to be
 //                                            measured (bench_support.h)
-//   registration_bench memory-minimal COUNT SIGNALS   the same for a plain window with COUNT rows
+//   registration_bench memory-minimal FOLDER SIGNALS  the same for a plain window listing the
+//                                            folder's files; with "register" after it, the
+//                                            window registers them too
 #include <windows.h>
 
 #include <cstdio>
@@ -170,8 +172,10 @@ LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-// A window with a list of as many rows, and nothing else.
-int MemoryMinimal(int rows, const std::wstring& signals) {
+// A window with a list of the folder's files, and nothing else; the fonts
+// registered too when asked.
+int MemoryMinimal(const std::wstring& folder, const std::wstring& signals, bool registering) {
+  const std::vector<std::wstring> fonts = bench::FilesIn(folder, L"*.ttf");
   WNDCLASSW plain{};
   plain.lpfnWndProc = PlainProcedure;
   plain.hInstance = ::GetModuleHandleW(nullptr);
@@ -182,15 +186,17 @@ int MemoryMinimal(int rows, const std::wstring& signals) {
   HWND list = ::CreateWindowW(L"LISTBOX", L"", WS_CHILD | WS_VISIBLE, 0, 0, 180, 180, window,
                               nullptr, plain.hInstance, nullptr);
   ::ShowWindow(window, SW_SHOWNORMAL);
-  for (int row = 0; row < rows; ++row) {
-    const std::wstring text = L"Mivora Bench " + std::to_wstring(row);
-    ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  for (const std::wstring& font : fonts) {
+    if (registering) ::AddFontResourceW(font.c_str());
+    ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font.c_str()));
   }
   bench::Settle();
-  std::printf("a plain window with %d rows\n", rows);
+  std::printf("a plain window with %zu rows%s\n", fonts.size(),
+              registering ? ", its fonts registered" : "");
   std::fflush(stdout);
   bench::AwaitMeasurement(signals);
   ::DestroyWindow(window);
+  if (registering) ReleaseAll(fonts);
   return 0;
 }
 
@@ -202,7 +208,9 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"load" && argc == 4) return Load(argv[2], _wtoi(argv[3]));
   if (mode == L"refused" && argc == 3) return Refused(argv[2]);
   if (mode == L"memory" && argc == 4) return Memory(argv[2], argv[3]);
-  if (mode == L"memory-minimal" && argc == 4) return MemoryMinimal(_wtoi(argv[2]), argv[3]);
+  if (mode == L"memory-minimal" && (argc == 4 || argc == 5)) {
+    return MemoryMinimal(argv[2], argv[3], argc == 5 && std::wstring(argv[4]) == L"register");
+  }
   std::fprintf(stderr, "usage: see the top of registration_bench.cpp\n");
   return 2;
 }

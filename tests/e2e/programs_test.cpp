@@ -2,6 +2,8 @@
 // They keep their settings at the real place, so these tests never run at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "programs_fixture.h"
 
 namespace mivora {
@@ -82,6 +84,38 @@ TEST_F(ProgramsTest, MivtrayEndsWithItsBoxOnASectionOfAnotherProgram) {
   EXPECT_EQ(Stored(L"ninsiki"), L"another program");
   EXPECT_EQ(Stored(L"TATEGAKIval"), std::nullopt) << "nothing written";
   EXPECT_EQ(Stored(L"Form1_Width"), std::nullopt);
+}
+
+// Another program learns of the last change of a load and of the releases at exit.
+TEST_F(ProgramsTest, AnotherProgramIsToldAfterTheLastChangeOfEveryRun) {
+  const std::wstring count = folder.path() + L"\\notices.txt";
+  RunningProgram listener(Install(L"mivora_notice_listener.exe"), L"\"" + count + L"\"");
+  HWND listening = listener.WaitForWindow(L"MivoraNoticeListener", L"", /*visible=*/false);
+  ASSERT_NE(listening, nullptr);
+  const auto notices = [&] {
+    char text[16] = {};
+    HANDLE file = ::CreateFileW(count.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD read = 0;
+    ::ReadFile(file, text, sizeof text - 1, &read, nullptr);
+    ::CloseHandle(file);
+    return std::atoi(text);
+  };
+
+  std::wstring commandLine;
+  for (const wchar_t* font : {L"one.ttf", L"two.ttf", L"jp.ttf", L"trio.ttc"}) {
+    commandLine += (commandLine.empty() ? L"" : L" ") + folder.Copy(font);
+  }
+  RunningProgram mivtray(Install(L"mivtray.exe"), commandLine);
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+  // The first change is told at once, the others together once their time is up.
+  EXPECT_TRUE(testing::WaitUntil([&] { return notices() >= 2; }, 5000)) << notices();
+  const int afterLoading = notices();
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+  EXPECT_TRUE(testing::WaitUntil([&] { return notices() > afterLoading; }, 5000))
+      << "the releases at exit are told before the program ends";
+  ::PostMessageW(listening, WM_CLOSE, 0, 0);
 }
 
 TEST_F(ProgramsTest, MivtraysSettingsItemStartsMivconf) {

@@ -203,6 +203,38 @@ TEST_F(Form1Test, AFontReleasedElsewhereBetweenTheTwoReadsListsNothingForeign) {
   racing.Form_Unload();
 }
 
+TEST_F(Form1Test, OneReadPerFileListsWhatTwoReadsListEvenWhenAnotherProgramChangesTheTable) {
+  const std::wstring sequence[] = {Path(L"one.ttf"),      Path(L"trio.ttc"),   Path(L"not-a-font.ttf"),
+                                   Path(L"one-copy.ttf"), Path(L"two.ttf"),    Path(L"tate-plain.ttf"),
+                                   Path(L"tate-jp.ttf"),  Path(L"sserife.fon")};
+  const std::wstring foreign = Path(L"jp.ttf");
+  // Loads the files through the given table; halfway, another program
+  // registers a font and tells every window.
+  const auto load = [&](FontTable& table) {
+    Form1 loading(Platform{table, files, store, programs, events, boxes}, end, folder.path());
+    EXPECT_TRUE(loading.Create());
+    loading.Form_Load(L"");
+    for (std::size_t n = 0; n < std::size(sequence); ++n) {
+      if (n == 4) {
+        ::AddFontResourceW(foreign.c_str());
+        ::SendMessageW(loading.hwnd(), WM_FONTCHANGE, 0, 0);
+      }
+      loading.NewFontsPicup(sequence[n]);
+    }
+    const std::pair<Rows, Rows> listed{ListRows(loading.Control(Form1::kList4)),
+                                       ListRows(loading.form4().Control(mivtray::Form4::kList1))};
+    loading.Form_Unload();
+    ::RemoveFontResourceW(foreign.c_str());
+    return listed;
+  };
+  CachedFontTable oneRead(fonts);
+  const auto cached = load(oneRead);
+  const auto twoReads = load(fonts);
+  EXPECT_EQ(cached.first, twoReads.first);
+  EXPECT_EQ(cached.second, twoReads.second);
+  EXPECT_FALSE(Contains(cached.first, L"Mivora Fixture JP")) << "the other program's face";
+}
+
 // Closing the main window ends the program inside the yield: nothing after it runs.
 struct ProgramEnded {};
 
