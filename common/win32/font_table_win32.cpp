@@ -9,16 +9,29 @@
 
 namespace mivora {
 
+namespace {
+
+// The full form of a path for the font table, or nothing for a path that
+// names no file on a disk: a device (CON, COM1, NUL in any folder) is never
+// handed to the font loader, which would read from it.
+std::optional<std::wstring> FontFilePath(const std::wstring& path) {
+  auto full = win32::FullPathForm(path);
+  if (full && full->compare(0, 4, L"\\\\.\\") == 0) return std::nullopt;
+  return full;
+}
+
+}  // namespace
+
 // The font table gets the full form of every path: a long relative name makes
 // AddFontResourceW itself fail badly, and registration and release must name
 // the file the same way.
 bool FontTableWin32::AddResource(const std::wstring& path) {
-  const auto full = win32::FullPathForm(path);
+  const auto full = FontFilePath(path);
   return full && ::AddFontResourceW(full->c_str()) != 0;
 }
 
 bool FontTableWin32::RemoveResource(const std::wstring& path) {
-  const auto full = win32::FullPathForm(path);
+  const auto full = FontFilePath(path);
   return full && ::RemoveFontResourceW(full->c_str()) != 0;
 }
 
@@ -79,7 +92,8 @@ void FontTableWin32::SendPendingNotice() {
 LRESULT CALLBACK FontTableWin32::TimerProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam) {
   if (message == WM_TIMER && wParam == kNoticeTimer) {
-    if (auto* table = reinterpret_cast<FontTableWin32*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
+    if (auto* table =
+            reinterpret_cast<FontTableWin32*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
       table->SendPendingNotice();
     }
     return 0;

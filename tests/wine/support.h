@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,9 @@ std::vector<std::wstring> ListRows(HWND list);
 // The face name of the font a control uses.
 std::wstring ControlFontFace(HWND control);
 bool Contains(const std::vector<std::wstring>& names, const std::wstring& name);
+inline std::vector<std::wstring> Sorted(std::vector<std::wstring> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace mivora::testing
