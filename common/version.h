@@ -4,4 +4,4 @@
 #define MIVORA_VERSION_MAJOR 1
 #define MIVORA_VERSION_MINOR 4
 #define MIVORA_VERSION_TEXT "1.4"
-#define MIVORA_COPYRIGHT "Copyright (C) 2026 Mivora developers"
+#define MIVORA_COPYRIGHT "(C) Mivora"

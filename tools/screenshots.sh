@@ -1,0 +1,103 @@
+#!/bin/sh
+# Makes the README's pictures of every window: mivtray and mivconf under
+# Wine's virtual desktop on Xvfb, driven by a small program of the tests, each
+# window cut out of the whole screen into docs/.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target mivtray mivconf mivora_fixtures mivora_screen_driver
+home="$top/build/windows/wine"
+fixtures="$top/build/windows/tests/wine/fixtures"
+work="$top/build/screens"
+rm -rf "$work"
+mkdir -p "$work" docs
+cp build/windows/mivtray/mivtray.exe build/windows/mivconf/mivconf.exe "$work/"
+# A folder deep enough that its scan takes a moment.
+python3 - "$work/library" <<'PYTHON'
+import sys
+from pathlib import Path
+for shelf in range(150):
+    for box in range(100):
+        (Path(sys.argv[1]) / f"shelf{shelf:03d}" / f"box{box:02d}").mkdir(parents=True)
+PYTHON
+
+tools/wine-env.sh restart "$home" >/dev/null
+display=$(cat "$home/display")
+wine() { tools/wine-env.sh run "$home" "$@"; }
+driver() { wine "$top/build/windows/tests/wine/mivora_screen_driver.exe" "$@"; }
+windows_path() { tools/wine-env.sh path "$home" "$1"; }
+screen() { DISPLAY=$display xwd -root -silent | convert xwd:- "$work/screen.png"; }
+# Cuts the windows of the classes given, and what lies between them, out of the last screen.
+cut() {
+  out=$1
+  shift
+  box=""
+  for class in "$@"; do
+    box="$box $(driver rect "$class" | tr -d '\r')"
+  done
+  # shellcheck disable=SC2086  # four numbers a window
+  set -- $box
+  x0=$1 y0=$2 x1=$(($1 + $3)) y1=$(($2 + $4))
+  shift 4
+  while [ $# -ge 4 ]; do
+    [ "$1" -lt "$x0" ] && x0=$1
+    [ "$2" -lt "$y0" ] && y0=$2
+    [ $(($1 + $3)) -gt "$x1" ] && x1=$(($1 + $3))
+    [ $(($2 + $4)) -gt "$y1" ] && y1=$(($2 + $4))
+    shift 4
+  done
+  convert "$work/screen.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "docs/$out"
+  echo "docs/$out"
+}
+
+wine reg delete 'HKCU\Software\MIVORA' /f >/dev/null 2>&1 || true
+fonts=""
+for font in one.ttf trio.ttc jp.ttf not-a-font.ttf; do
+  cp "$fixtures/$font" "$work/"
+  fonts="$fonts $(windows_path "$work/$font")"
+done
+# shellcheck disable=SC2086  # one piece per font
+wine "$work/mivtray.exe" $fonts >/dev/null 2>&1 &
+driver wait MivoraForm1
+driver select MivoraForm1 101 1
+driver command MivoraForm1 103
+driver wait MivoraForm3
+driver move MivoraForm3 240 20
+sleep 2
+screen
+cut mivtray-main-window.png MivoraForm1 MivoraForm4
+cut mivtray-sample-window.png MivoraForm1 MivoraForm3
+
+driver command MivoraForm1 203
+driver wait MivoraFrmSplash
+sleep 1
+screen
+cut mivtray-version-window.png MivoraFrmSplash
+driver command MivoraFrmSplash 106
+
+driver minimize MivoraForm1
+sleep 2
+screen
+# The right end of the task bar, where the tray holds the icon.
+convert "$work/screen.png" -gravity SouthEast -crop 160x24+0+0 +repage docs/mivtray-tray-icon.png
+echo docs/mivtray-tray-icon.png
+
+driver command MivoraForm1 202
+driver wait MivconfForm1
+sleep 1
+screen
+cut mivconf-dialog.png MivconfForm1
+driver command MivconfForm1 107
+driver wait MivconfForm2
+sleep 1
+screen
+cut mivconf-help-window.png MivconfForm2
+
+wine "$work/mivtray.exe" "$(windows_path "$work/library")" >/dev/null 2>&1 &
+driver wait MivoraInfowin
+screen
+cut mivtray-scan-window.png MivoraInfowin
+
+tools/wine-env.sh stop "$home"
