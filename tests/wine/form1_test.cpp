@@ -150,7 +150,7 @@ TEST_F(Form1Test, ReleasesAndReportsAFileThatAddsOnlyAHiddenVerticalFace) {
 TEST_F(Form1Test, ReleasesASecondCopyOfAListedFontAndLeavesTheCurrentRow) {
   LoadWith({L"one.ttf", L"trio.ttc", L"one-copy.ttf"});
   EXPECT_EQ(Faces().size(), 4u);
-  EXPECT_NE(form.Faces().ListIndex(), 3) << "the last file gave no face";
+  EXPECT_EQ(form.Faces().ListIndex(), -1) << "the last file gave no face: no current row";
   EXPECT_EQ(ListRows(form.form4().Control(mivtray::Form4::kList1)), (Rows{L"one-copy.ttf"}));
   EXPECT_EQ(WindowText(form.form4().Control(mivtray::Form4::kCommand1)), ErrorButtonCaption(1));
 }

@@ -72,6 +72,13 @@ TEST_F(Form4Test, ExplainsTheReasonInABoxTitledWithTheFileName) {
   EXPECT_EQ(boxes.ShownBoxes()[0].title, L"b.ttf");
 }
 
+TEST_F(Form4Test, AnEmptyFileNameStaysTheBoxsEmptyTitle) {
+  errors().AddFname(L"C:\\dl\\", 2);  // a path that ends in a backslash names no file
+  ClickButton();
+  ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+  EXPECT_EQ(boxes.ShownBoxes()[0].title, L"") << "not the program's title";
+}
+
 TEST_F(Form4Test, ShowsAnUnknownCodeWithTheProgramsTitle) {
   errors().AddFname(L"C:\\dl\\odd.ttf", 5);
   EXPECT_EQ(Caption(), L"\uFF1F\uFF1F");
