@@ -4,20 +4,24 @@
 
 namespace mivora {
 
-void EventQueueWin32::DoEvents() {
-  const std::uint64_t now = ::GetTickCount64();
-  if (lastLook_ != 0 && now - lastLook_ < kSliceMilliseconds) return;
-  lastLook_ = now;
+bool DispatchWaitingMessages() {
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
-      // Leave it for the message loop, which ends the program.
       ::PostQuitMessage(static_cast<int>(message.wParam));
-      return;
+      return false;
     }
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
+  return true;
+}
+
+void EventQueueWin32::DoEvents() {
+  const std::uint64_t now = ::GetTickCount64();
+  if (lastLook_ != 0 && now - lastLook_ < kSliceMilliseconds) return;
+  lastLook_ = now;
+  DispatchWaitingMessages();
 }
 
 }  // namespace mivora

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/win32/event_queue_win32.h"
 #include "common/win32/unique_handle.h"
 
 namespace mivora {
@@ -22,16 +23,7 @@ class StartedProgramWin32 final : public StartedProgram {
       const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &process, static_cast<DWORD>(until - now),
                                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
       if (woke != WAIT_OBJECT_0 + 1) return;  // ended, timed out, or failed
-      MSG message;
-      while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-          // Left for the message loop, which ends the program.
-          ::PostQuitMessage(static_cast<int>(message.wParam));
-          return;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-      }
+      if (!DispatchWaitingMessages()) return;
     }
   }
 

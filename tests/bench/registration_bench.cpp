@@ -60,7 +60,9 @@ double MivtrayCommandLine(const std::vector<std::wstring>& files) {
   return elapsed;
 }
 
-double MivtrayDrop(const std::wstring& folder, std::size_t count) {
+// The folder dropped onto the shown main window; how long the drop took and
+// how many rows it listed.
+std::pair<double, int> MivtrayDrop(const std::wstring& folder) {
   MainWindow main;
   main.form.Form_Load(L"");
   ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
@@ -68,9 +70,9 @@ double MivtrayDrop(const std::wstring& folder, std::size_t count) {
   Stopwatch clock;
   main.form.List4_OLEDragDrop({folder});
   const double elapsed = clock.Milliseconds();
-  if (main.form.Faces().Count() != static_cast<int>(count)) std::printf("rows missing!\n");
+  const int rows = main.form.Faces().Count();
   main.form.Form_Unload();
-  return elapsed;
+  return {elapsed, rows};
 }
 
 int CALLBACK CollectName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
@@ -121,7 +123,9 @@ int Load(const std::wstring& folder, int repeats) {
   for (int repeat = 0; repeat < repeats; ++repeat) {
     commandLine.push_back(MivtrayCommandLine(files) / n);
     ReleaseAll(files);
-    dropped.push_back(MivtrayDrop(folder, files.size()) / n);
+    const auto [elapsed, rows] = MivtrayDrop(folder);
+    if (rows != static_cast<int>(files.size())) std::printf("rows missing!\n");
+    dropped.push_back(elapsed / n);
     ReleaseAll(files);
     minimal.push_back(MinimalTwoReads(files) / n);
     ReleaseAll(files);
@@ -142,16 +146,9 @@ int Load(const std::wstring& folder, int repeats) {
 
 int Refused(const std::wstring& folder) {
   const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
-  MainWindow main;
-  main.form.Form_Load(L"");
-  ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
-  bench::Settle();
-  Stopwatch clock;
-  main.form.List4_OLEDragDrop({folder});
-  const double elapsed = clock.Milliseconds();
+  const double elapsed = MivtrayDrop(folder).first;
   std::printf("%zu refused files dropped: %.0f ms, %.3f ms per file\n", files.size(), elapsed,
               elapsed / static_cast<double>(files.size()));
-  main.form.Form_Unload();
   return 0;
 }
 
@@ -181,8 +178,8 @@ int MemoryMinimal(const std::wstring& folder, const std::wstring& signals, bool 
   plain.hInstance = ::GetModuleHandleW(nullptr);
   plain.lpszClassName = L"MivoraBenchPlain";
   ::RegisterClassW(&plain);
-  HWND window = ::CreateWindowW(L"MivoraBenchPlain", L"plain", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                                200, nullptr, nullptr, plain.hInstance, nullptr);
+  HWND window = ::CreateWindowW(L"MivoraBenchPlain", L"plain", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200,
+                                nullptr, nullptr, plain.hInstance, nullptr);
   HWND list = ::CreateWindowW(L"LISTBOX", L"", WS_CHILD | WS_VISIBLE, 0, 0, 180, 180, window,
                               nullptr, plain.hInstance, nullptr);
   ::ShowWindow(window, SW_SHOWNORMAL);

@@ -24,13 +24,8 @@ class HostileSettingsTest : public testing::MainWindowTest {
     ::RegSetValueExW(section, key.c_str(), 0, type, static_cast<const BYTE*>(data), size);
     ::RegCloseKey(section);
   }
-  void Store(const std::wstring& key, const std::wstring& text) {
-    StoreRaw(key, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-  }
   // Everyone may read the section, and nobody may write it.
-  void MakeReadOnly() {
-    SetSectionRights(L"D:P(A;;KR;;;WD)");
-  }
+  void MakeReadOnly() { SetSectionRights(L"D:P(A;;KR;;;WD)"); }
   void SetSectionRights(const wchar_t* rights) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(rights, SDDL_REVISION_1,

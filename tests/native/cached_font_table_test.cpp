@@ -4,27 +4,12 @@
 
 #include "common/platform_memory.h"
 #include "fonts/registration.h"
-#include "support/face_list_memory.h"
+#include "support/registration_window_memory.h"
 
 namespace mivora {
 namespace {
 
-class MainWindow final : public RegistrationWindow, public ErrorSink {
- public:
-  FaceList& Faces() override { return faces; }
-  ErrorSink& ErrorList() override { return *this; }
-  bool VerticalFacesShown() override { return false; }
-  void TakeFocus() override {}
-  UnlistedRegistrations& Unlisted() override { return unlisted; }
-  void AddFname(const std::wstring& Fname, ERType type) override {
-    reports.push_back(Fname + L" " + std::to_wstring(type));
-  }
-  void ListClear() override {}
-
-  testing::FaceListMemory faces;
-  UnlistedRegistrations unlisted;
-  std::vector<std::wstring> reports;
-};
+using MainWindow = testing::RegistrationWindowMemory;
 
 class CachedFontTableTest : public ::testing::Test {
  protected:
@@ -36,8 +21,8 @@ class CachedFontTableTest : public ::testing::Test {
     }
   }
   Truth Register(const std::wstring& path) {
-    Platform view{cached, platform.files, platform.settings, platform.programs, platform.events,
-                  platform.messages};
+    Platform view{cached,          platform.files,   platform.settings, platform.programs,
+                  platform.events, platform.messages};
     return NewFontsPicup(view, window, path);
   }
 
@@ -85,12 +70,13 @@ TEST_F(CachedFontTableTest, GivesTheRowsOfTheTwoReadsForTheSameFiles) {
   MainWindow twoReads;
   PlatformMemory other;
   for (int n = 0; n < 4; ++n) {
-    other.fonts.DefineFont(L"C:\\f\\" + std::to_wstring(n) + L".ttf", {L"Face " + std::to_wstring(n)});
+    other.fonts.DefineFont(L"C:\\f\\" + std::to_wstring(n) + L".ttf",
+                           {L"Face " + std::to_wstring(n)});
   }
   other.fonts.InstallFace(L"Arial");
   Platform plain = other.View();
   const std::wstring sequence[] = {L"C:\\f\\0.ttf", L"C:\\f\\refused.ttf", L"C:\\f\\1.ttf",
-                                   L"C:\\f\\0.ttf", L"C:\\f\\2.ttf", L"C:\\f\\3.ttf"};
+                                   L"C:\\f\\0.ttf", L"C:\\f\\2.ttf",       L"C:\\f\\3.ttf"};
   for (const std::wstring& path : sequence) {
     Register(path);
     NewFontsPicup(plain, twoReads, path);

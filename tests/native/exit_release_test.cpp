@@ -4,7 +4,7 @@
 #include "common/platform_memory.h"
 #include "fonts/registration.h"
 #include "fonts/release.h"
-#include "support/face_list_memory.h"
+#include "support/registration_window_memory.h"
 
 namespace mivora {
 namespace {
@@ -12,19 +12,7 @@ namespace {
 // Closing the main window ends the program inside the yield: nothing after it runs.
 struct ProgramEnded {};
 
-class MainWindow final : public RegistrationWindow, public ErrorSink {
- public:
-  FaceList& Faces() override { return faces; }
-  ErrorSink& ErrorList() override { return *this; }
-  bool VerticalFacesShown() override { return false; }
-  void TakeFocus() override {}
-  UnlistedRegistrations& Unlisted() override { return unlisted; }
-  void AddFname(const std::wstring&, ERType) override {}
-  void ListClear() override {}
-
-  testing::FaceListMemory faces;
-  UnlistedRegistrations unlisted;
-};
+using MainWindow = testing::RegistrationWindowMemory;
 
 const std::wstring kOne = L"C:\\dl\\one.ttf";
 const std::wstring kTrio = L"C:\\dl\\trio.ttc";  // three faces and three hidden vertical ones

@@ -3,37 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "common/platform_memory.h"
-#include "support/face_list_memory.h"
+#include "support/registration_window_memory.h"
 
 namespace mivora {
 namespace {
 
 using Faces = std::vector<std::wstring>;
 
-struct Report {
-  std::wstring path;
-  ERType type;
-  bool operator==(const Report&) const = default;
-};
-
-class FakeMainWindow final : public RegistrationWindow, public ErrorSink {
- public:
-  FaceList& Faces() override { return faces; }
-  ErrorSink& ErrorList() override { return *this; }
-  bool VerticalFacesShown() override { return tategaki; }
-  void TakeFocus() override { ++focusTaken; }
-  UnlistedRegistrations& Unlisted() override { return unlisted; }
-  void AddFname(const std::wstring& Fname, ERType type) override {
-    reports.push_back({Fname, type});
-  }
-  void ListClear() override { reports.clear(); }
-
-  testing::FaceListMemory faces;
-  UnlistedRegistrations unlisted;
-  bool tategaki = false;
-  int focusTaken = 0;
-  std::vector<Report> reports;
-};
+using Report = testing::RegistrationWindowMemory::Report;
+using FakeMainWindow = testing::RegistrationWindowMemory;
 
 class NewFontsPicupTest : public ::testing::Test {
  protected:

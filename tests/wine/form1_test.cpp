@@ -16,12 +16,6 @@ using Rows = std::vector<std::wstring>;
 
 class Form1Test : public testing::MainWindowTest {
  protected:
-  void Store(const std::wstring& key, const std::wstring& text) {
-    store.Write(L"MIVORA", L"data", key, text);
-  }
-  std::optional<std::wstring> Stored(const std::wstring& key) {
-    return store.Read(L"MIVORA", L"data", key);
-  }
   // Loads with the given fixtures, copied into the test's folder, on the command line.
   void LoadWith(std::initializer_list<const wchar_t*> fixtures, const std::wstring& tail = L"") {
     std::wstring commandLine;
@@ -204,9 +198,9 @@ TEST_F(Form1Test, AFontReleasedElsewhereBetweenTheTwoReadsListsNothingForeign) {
 }
 
 TEST_F(Form1Test, OneReadPerFileListsWhatTwoReadsListEvenWhenAnotherProgramChangesTheTable) {
-  const std::wstring sequence[] = {Path(L"one.ttf"),      Path(L"trio.ttc"),   Path(L"not-a-font.ttf"),
-                                   Path(L"one-copy.ttf"), Path(L"two.ttf"),    Path(L"tate-plain.ttf"),
-                                   Path(L"tate-jp.ttf"),  Path(L"sserife.fon")};
+  const std::wstring sequence[] = {
+      Path(L"one.ttf"), Path(L"trio.ttc"),       Path(L"not-a-font.ttf"), Path(L"one-copy.ttf"),
+      Path(L"two.ttf"), Path(L"tate-plain.ttf"), Path(L"tate-jp.ttf"),    Path(L"sserife.fon")};
   const std::wstring foreign = Path(L"jp.ttf");
   // Loads the files through the given table; halfway, another program
   // registers a font and tells every window.

@@ -22,6 +22,14 @@ class MainWindowTest : public ::testing::Test {
   // Every registration is released, as the program does at exit.
   void TearDown() override { form.Form_Unload(); }
 
+  // A key of the shared section, in the test's own settings.
+  void Store(const std::wstring& key, const std::wstring& text) {
+    store.Write(L"MIVORA", L"data", key, text);
+  }
+  std::optional<std::wstring> Stored(const std::wstring& key) {
+    return store.Read(L"MIVORA", L"data", key);
+  }
+
   TestRegistryRoot root;
   TempFolder folder;
   FontTableWin32 fonts;  // the system's table, as every program sees it

@@ -20,12 +20,6 @@ using Rows = std::vector<std::wstring>;
 
 class ShellTest : public testing::MainWindowTest {
  protected:
-  void Store(const std::wstring& key, const std::wstring& text) {
-    store.Write(L"MIVORA", L"data", key, text);
-  }
-  std::optional<std::wstring> Stored(const std::wstring& key) {
-    return store.Read(L"MIVORA", L"data", key);
-  }
   void LoadAndShow(const std::wstring& commandLine = L"") {
     ASSERT_TRUE(form.Form_Load(commandLine));
     ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
