@@ -2,6 +2,8 @@
 
 namespace mivora {
 
+namespace {
+
 std::wstring LastFourLowered(const std::wstring& path) {
   std::wstring last = path.size() > 4 ? path.substr(path.size() - 4) : path;
   // Only A to Z: the extensions compared with are plain ASCII.
@@ -10,6 +12,8 @@ std::wstring LastFourLowered(const std::wstring& path) {
   }
   return last;
 }
+
+}  // namespace
 
 bool IsArchivePath(const std::wstring& path) {
   const std::wstring last = LastFourLowered(path);

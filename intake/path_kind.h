@@ -6,8 +6,6 @@ namespace mivora {
 
 // A path's kind is told by its last four characters, lower-cased (the whole
 // text when it is shorter).
-std::wstring LastFourLowered(const std::wstring& path);
-
 bool IsArchivePath(const std::wstring& path);   // ".lzh", ".zip"
 bool IsFontFilePath(const std::wstring& path);  // ".ttf", ".ttc", ".fon"
 

@@ -33,11 +33,11 @@ class FileDropTarget final : public IDropTarget {
   HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL point,
                                  DWORD* effect) override;
 
+ private:
   // Whether the data holds a file list; the paths of that list, in its order.
   static bool OffersFiles(IDataObject* data);
   static std::vector<std::wstring> DroppedFiles(IDataObject* data);
 
- private:
   Handler dropped_;
   ULONG references_ = 0;
   bool filesOver_ = false;

@@ -1,6 +1,5 @@
 #include "mivtray/form1.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include "intake/archive.h"

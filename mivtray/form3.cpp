@@ -77,7 +77,8 @@ bool Form3::Load() {
 
 void Form3::Form_Load() {
   UpdateSampleCaption();
-  win32::UniqueHfont font = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
+  win32::UniqueHfont font =
+      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
   win32::SetControlFont(controls_[kCombo1], font.get());
   comboFont_ = std::move(font);
 }
@@ -139,9 +140,9 @@ void Form3::FollowCurrentRow() {
 
 void Form3::UpdateSampleCaption() {
   const int row = faces_.ListIndex();
-  const std::wstring face = row < 0 ? std::wstring() : faces_.Face(row);
   const std::wstring file = row < 0 ? std::wstring() : よく使う物::GetFname(faces_.Path(row));
-  ::SetWindowTextW(hwnd(), mivora::UpdateSampleCaption(face, factor_, labelHeight_, file).c_str());
+  ::SetWindowTextW(hwnd(),
+                   mivora::UpdateSampleCaption(CurrentFace(), factor_, labelHeight_, file).c_str());
 }
 
 void Form3::Form_Resize() {
@@ -195,14 +196,29 @@ void Form3::Label1_Click() { Combo1_LostFocus(); }
 void Form3::OnScroll(WPARAM wParam) {
   int factor = factor_;
   switch (LOWORD(wParam)) {
-    case SB_LINELEFT: factor -= 1; break;
-    case SB_LINERIGHT: factor += 1; break;
-    case SB_PAGELEFT: factor -= kLargeChange; break;
-    case SB_PAGERIGHT: factor += kLargeChange; break;
-    case SB_LEFT: factor = kFactorMin; break;
-    case SB_RIGHT: factor = kFactorMax; break;
-    case SB_THUMBPOSITION: factor = static_cast<short>(HIWORD(wParam)); break;
-    default: return;
+    case SB_LINELEFT:
+      factor -= 1;
+      break;
+    case SB_LINERIGHT:
+      factor += 1;
+      break;
+    case SB_PAGELEFT:
+      factor -= kLargeChange;
+      break;
+    case SB_PAGERIGHT:
+      factor += kLargeChange;
+      break;
+    case SB_LEFT:
+      factor = kFactorMin;
+      break;
+    case SB_RIGHT:
+      factor = kFactorMax;
+      break;
+    case SB_THUMBPOSITION:
+      factor = static_cast<short>(HIWORD(wParam));
+      break;
+    default:
+      return;
   }
   factor = std::clamp(factor, kFactorMin, kFactorMax);
   if (factor == factor_) return;

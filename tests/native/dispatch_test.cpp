@@ -164,5 +164,23 @@ TEST_F(DispatchTest, ADropDuringARunningDropWaitsUntilItHasEnded) {
   EXPECT_EQ(window.log.back(), L"click 2");
 }
 
+TEST_F(DispatchTest, ADropWhileTheDecompressorRunsWaitsUntilTheRunHasEnded) {
+  const std::wstring work = L"C:\\WINDOWS\\temp\\mivora_worktemp\\";
+  window.Settings().ParaSave(L"DecodeSoftPATH", L"C:\\tools\\unpack.exe");
+  platform.files.AddFile(L"C:\\tools\\unpack.exe");
+  platform.files.AddFile(L"C:\\dl\\fonts.zip");
+  Font(L"C:\\dl\\late.ttf", L"Late");
+  // While it extracts, the user drops another font.
+  platform.programs.OnRun([&](const ProgramStarterMemory::Call&) {
+    Font(work + L"fonts\\zipped.ttf", L"Zipped");
+    Drop({L"C:\\dl\\late.ttf"});
+  });
+
+  Drop({L"C:\\dl\\fonts.zip"});
+  EXPECT_EQ(window.Listed(), (Lines{L"Zipped", L"Late"}));
+  EXPECT_EQ(window.Logged(L"cleared").size(), 2u);
+  EXPECT_EQ(window.log.back(), L"click 1");
+}
+
 }  // namespace
 }  // namespace mivora
