@@ -13,7 +13,8 @@ bool IsVertical(const std::wstring& face) { return !face.empty() && face.front()
 
 }  // namespace
 
-Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::wstring& Fname) {
+Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                    const std::wstring& Fname) {
   using namespace よく使う物;
 
   const FaceNameList before = platform.fonts.FaceNames();
@@ -23,7 +24,7 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::w
     window.ErrorList().AddFname(Fname, er_type::kRefused);
     return kFalse;
   }
-  window.Unlisted().Add(Fname);
+  unlisted.Add(Fname);
   const FaceNameList after = platform.fonts.FaceNames();
 
   // A file named like one in the fonts folder counts as installed, whatever it holds.
@@ -46,7 +47,7 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::w
         ++vertical;
       } else {
         window.Faces().Append(name, Fname);
-        if (listed++ == 0) window.Unlisted().Remove(Fname);
+        if (listed++ == 0) unlisted.Remove(Fname);
       }
       platform.events.DoEvents();
     }
@@ -54,7 +55,7 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::w
   }
 
   if (listed > 0) return kTrue;
-  window.Unlisted().Remove(Fname);
+  unlisted.Remove(Fname);
   Module1::RemoveFontFile(platform.fonts, Fname);
   if (vertical > 0) {
     window.TakeFocus();

@@ -18,8 +18,6 @@ class RegistrationWindow {
   // Whether vertical faces ("@" names) are listed; read afresh for every new face.
   virtual bool VerticalFacesShown() = 0;
   virtual void TakeFocus() = 0;
-  // Files registered whose faces are not listed yet, released at exit as well.
-  virtual UnlistedRegistrations& Unlisted() = 0;
 
  protected:
   ~RegistrationWindow() = default;
@@ -27,7 +25,10 @@ class RegistrationWindow {
 
 // Registers one font file and lists every face that the registration added.
 // A file that adds nothing that may be listed is released again and reported.
-// True when at least one face was listed.
-Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, const std::wstring& Fname);
+// Until its first row exists, the registration is kept with the unlisted
+// ones, which the program releases at exit as well. True when at least one
+// face was listed.
+Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                    const std::wstring& Fname);
 
 }  // namespace mivora

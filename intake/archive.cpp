@@ -40,10 +40,11 @@ std::wstring DecompressorCommandLine(const std::wstring& program, const std::wst
          (hasBlank ? L"\"" + archive + L"\"" : archive);
 }
 
-Truth LZopleation(Platform& platform, IntakeWindow& window, const std::wstring& TGfname) {
+Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstring& TGfname) {
+  Platform& platform = context.platform;
   // Read anew for every archive: a change saved by mivconf counts at once.
-  const std::wstring p = window.Settings().ParaRead(settings::kDecodeSoftPath);
-  const std::wstring q = window.Settings().ParaRead(settings::kDecodeSoftParameta);
+  const std::wstring p = context.settings.ParaRead(settings::kDecodeSoftPath);
+  const std::wstring q = context.settings.ParaRead(settings::kDecodeSoftParameta);
   if (p == settings::kExtractionOff) {
     window.ErrorList().AddFname(TGfname, er_type::kArchiveNoExtract);
     return kFalse;
@@ -57,7 +58,7 @@ Truth LZopleation(Platform& platform, IntakeWindow& window, const std::wstring& 
   // Archives found inside are not extracted in turn.
   for (std::int16_t n = 0; n < scanner.Cs(); ++n) {
     const std::wstring f = scanner.Lget(n);
-    if (IsFontFilePath(f)) lastResult = NewFontsPicup(platform, window, f);
+    if (IsFontFilePath(f)) lastResult = NewFontsPicup(platform, window, context.unlisted, f);
   }
   return lastResult;
 }

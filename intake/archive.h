@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/platform.h"
 #include "common/truth.h"
+#include "intake/intake_context.h"
 #include "intake/intake_window.h"
 
 namespace mivora {
@@ -21,6 +21,6 @@ std::wstring DecompressorCommandLine(const std::wstring& program, const std::wst
 // Extracts an archive with the user's decompressor into the work folder and
 // registers the font files found in its extraction folder. The result of the
 // last registration, or false when none was made.
-Truth LZopleation(Platform& platform, IntakeWindow& window, const std::wstring& TGfname);
+Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstring& TGfname);
 
 }  // namespace mivora

@@ -22,8 +22,9 @@ void SelectNewestFace(IntakeWindow& window) {
 
 }  // namespace
 
-void DispatchPath(Platform& platform, IntakeWindow& window, const std::wstring& path,
+void DispatchPath(IntakeContext& context, IntakeWindow& window, const std::wstring& path,
                   EntryMode mode, Truth& lastResult) {
+  Platform& platform = context.platform;
   if (IsFolder(platform.files, path)) {
     Fsaiki scanner(platform.files, platform.events);
     scanner.ScanGo(path, &window.ScanProgress().Show());
@@ -33,27 +34,26 @@ void DispatchPath(Platform& platform, IntakeWindow& window, const std::wstring& 
       const std::wstring f = scanner.Lget(n);
       if (mode == EntryMode::kStartup) window.Splash().SetLabel4(よく使う物::GetFname(f));
       if (IsFontFilePath(f)) {
-        lastResult = NewFontsPicup(platform, window, f);
+        lastResult = NewFontsPicup(platform, window, context.unlisted, f);
       } else if (IsArchivePath(f)) {
-        lastResult = LZopleation(platform, window, f);
+        lastResult = LZopleation(context, window, f);
       }
       platform.events.DoEvents();
     }
   } else if (IsArchivePath(path)) {
-    lastResult = LZopleation(platform, window, path);
+    lastResult = LZopleation(context, window, path);
   } else {
-    lastResult = NewFontsPicup(platform, window, path);
+    lastResult = NewFontsPicup(platform, window, context.unlisted, path);
   }
 }
 
-void Intake::List4_OLEDragDrop(Platform& platform, IntakeWindow& window,
+void Intake::List4_OLEDragDrop(IntakeContext& context, IntakeWindow& window,
                                std::vector<std::wstring> files) {
-  queued_.push_back(std::move(files));
-  if (running_.Running()) return;  // the running run takes it up when it ends
-  RunQueuedDrops(platform, window);
+  Queue(std::move(files));
+  RunQueuedDrops(context, window);
 }
 
-void Intake::StartupEntry(Platform& platform, IntakeWindow& window,
+void Intake::StartupEntry(IntakeContext& context, IntakeWindow& window,
                           const std::vector<std::wstring>& pieces) {
   // A command line that ends in a blank loads nothing at all.
   if (pieces.empty() || pieces.back().empty()) return;
@@ -63,32 +63,33 @@ void Intake::StartupEntry(Platform& platform, IntakeWindow& window,
     window.Splash().Show();
     Truth lastResult = kFalse;
     for (const std::wstring& piece : pieces) {
-      DispatchPath(platform, window, piece, EntryMode::kStartup, lastResult);
-      platform.events.DoEvents();
+      DispatchPath(context, window, piece, EntryMode::kStartup, lastResult);
+      context.platform.events.DoEvents();
     }
     window.Splash().Hide();
     window.Splash().SetLabel4(L"☆ご使用感謝☆");
     if (lastResult != kFalse) SelectNewestFace(window);
   }
-  RunQueuedDrops(platform, window);
+  RunQueuedDrops(context, window);
 }
 
-void Intake::RunDrop(Platform& platform, IntakeWindow& window,
+void Intake::RunDrop(IntakeContext& context, IntakeWindow& window,
                      const std::vector<std::wstring>& files) {
   window.ErrorList().ListClear();
   Truth lastResult = kFalse;
   for (const std::wstring& file : files) {
-    DispatchPath(platform, window, file, EntryMode::kDrop, lastResult);
+    DispatchPath(context, window, file, EntryMode::kDrop, lastResult);
   }
   if (lastResult != kFalse) SelectNewestFace(window);
 }
 
-void Intake::RunQueuedDrops(Platform& platform, IntakeWindow& window) {
+void Intake::RunQueuedDrops(IntakeContext& context, IntakeWindow& window) {
+  if (running_.Running()) return;  // the running run takes them up when it ends
   while (!queued_.empty()) {
     const std::vector<std::wstring> files = std::move(queued_.front());
     queued_.pop_front();
     RunningFlag::Scope running(running_);
-    RunDrop(platform, window, files);
+    RunDrop(context, window, files);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/reg_con_topl.h"
 #include "common/text_sink.h"
 #include "fonts/registration.h"
 
@@ -36,8 +35,6 @@ class IntakeWindow : public RegistrationWindow {
  public:
   virtual ScanWindow& ScanProgress() = 0;
   virtual SplashProgress& Splash() = 0;
-  // The main window's settings object; the decompressor keys are read through it.
-  virtual RegCONTopl& Settings() = 0;
   // The list's click handling: the sample window follows the current row.
   virtual void List4_Click() = 0;
 

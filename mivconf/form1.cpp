@@ -1,7 +1,7 @@
 #include "mivconf/form1.h"
 
-#include "mivconf/decompressor_settings.h"
 #include "mivconf/resource.h"
+#include "mivconf/rules/decompressor_settings.h"
 
 namespace mivora::mivconf {
 
@@ -57,17 +57,8 @@ void Form1::Form_Load() {
   const DecompressorSettings stored = ReadDecompressorSettings(*settings_);
   ::SetWindowTextW(controls_[kText1], stored.path.c_str());
   ::SetWindowTextW(controls_[kText2], stored.parameters.c_str());
-  ApplyFonts();
-}
-
-void Form1::ApplyFonts() {
-  // The font in use goes only once no control uses it any more.
-  win32::UniqueHfont font =
-      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
-  for (ControlId id : {kLabel1, kLabel2, kLabel4, kCombo1, kText1, kText2, kCommand3, kCommand2}) {
-    win32::SetControlFont(controls_[id], font.get());
-  }
-  font_ = std::move(font);
+  controls_.SetFont({kLabel1, kLabel2, kLabel4, kCombo1, kText1, kText2, kCommand3, kCommand2},
+                    win32::kControlFace, win32::kControlPoints);
 }
 
 void Form1::Combo1_Click() {
@@ -97,10 +88,7 @@ void Form1::Form_Unload() {
   end_.End();
 }
 
-void Form1::OnDpiChanged(UINT dpi) {
-  controls_.PlaceAtDesign(dpi);
-  ApplyFonts();
-}
+void Form1::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }
 
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

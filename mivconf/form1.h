@@ -36,14 +36,12 @@ class Form1 final : public win32::Window {
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
-  void ApplyFonts();
 
   Platform platform_;
   ProgramEnd& end_;
   win32::ControlSet controls_;
   std::optional<RegCONTopl> settings_;
   std::unique_ptr<Form2> form2_;
-  win32::UniqueHfont font_;
 };
 
 }  // namespace mivora::mivconf

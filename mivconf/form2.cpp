@@ -1,6 +1,6 @@
 #include "mivconf/form2.h"
 
-#include "mivconf/help_text.h"
+#include "mivconf/rules/help_text.h"
 
 namespace mivora::mivconf {
 
@@ -29,7 +29,6 @@ bool Form2::Create() {
   };
   if (!CreateFrame({L"MivconfForm2", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
-  font_ = win32::CreateFaceFont(kTextFace, 900, Dpi());
   ::SetWindowTextW(controls_[kText1], HelpText().c_str());
   Form_Resize();
   return true;
@@ -40,14 +39,11 @@ void Form2::Form_Resize() {
   ::GetClientRect(hwnd(), &inner);
   HWND text = controls_[kText1];
   ::MoveWindow(text, 0, 0, inner.right, inner.bottom, TRUE);
-  win32::SetControlFont(text, font_.get());
+  controls_.SetFont({kText1}, kTextFace, 900);
 }
 
 void Form2::OnDpiChanged(UINT dpi) {
-  // The font in use goes only once the text box no longer uses it.
-  win32::UniqueHfont font = win32::CreateFaceFont(kTextFace, 900, dpi);
-  win32::SetControlFont(controls_[kText1], font.get());
-  font_ = std::move(font);
+  controls_.ApplyDpi(dpi);
   Form_Resize();
 }
 

@@ -23,7 +23,6 @@ class Form2 final : public win32::Window {
   void OnDpiChanged(UINT dpi) override;
 
   win32::ControlSet controls_;
-  win32::UniqueHfont font_;
 };
 
 }  // namespace mivora::mivconf

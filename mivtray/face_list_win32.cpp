@@ -1,8 +1,67 @@
 #include "mivtray/face_list_win32.h"
 
+#include <windowsx.h>
+
 #include "common/win32/controls.h"
 
 namespace mivora::mivtray {
+
+FaceListWin32::FaceListWin32()
+    : dropTarget_([this](std::vector<std::wstring> files) {
+        if (handlers_.dropped) handlers_.dropped(std::move(files));
+      }) {}
+
+FaceListWin32::~FaceListWin32() {
+  if (!faces_ || !::IsWindow(faces_)) return;
+  if (takesDrops_) ::RevokeDragDrop(faces_);
+  if (listBoxProcedure_) {
+    ::SetWindowLongPtrW(faces_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listBoxProcedure_));
+    ::SetWindowLongPtrW(faces_, GWLP_USERDATA, 0);
+  }
+}
+
+void FaceListWin32::Attach(HWND faceList, HWND pathList, Handlers handlers) {
+  faces_ = faceList;
+  paths_ = pathList;
+  handlers_ = std::move(handlers);
+  ::SetWindowLongPtrW(faces_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  listBoxProcedure_ = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(faces_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
+  // Fails without OLE on the thread; the list then takes no drops.
+  takesDrops_ = SUCCEEDED(::RegisterDragDrop(faces_, &dropTarget_));
+  tip_ = win32::AddToolTip(faces_, L"ここにドラッグ＆ドロップしてください", /*relayed=*/true);
+}
+
+LRESULT CALLBACK FaceListWin32::Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<FaceListWin32*>(::GetWindowLongPtrW(list, GWLP_USERDATA));
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  win32::RelayToToolTip(tip_, faces_, message, wParam, lParam);
+  switch (message) {
+    case WM_TIMER:
+      if (wParam != win32::DrawingHold::kTimer) break;
+      drawing_.Release();
+      return 0;
+    case WM_RBUTTONDOWN: {
+      const LRESULT result = ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
+      POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ::ClientToScreen(faces_, &screen);
+      if (handlers_.contextMenu) handlers_.contextMenu(screen);
+      return result;
+    }
+    case WM_CONTEXTMENU:
+      // The menu key or Shift+F10 open the menu at the list; the mouse opened it already.
+      if (lParam == -1 && handlers_.contextMenu) {
+        RECT place{};
+        ::GetWindowRect(faces_, &place);
+        handlers_.contextMenu({place.left, place.top});
+      }
+      return 0;
+  }
+  return ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
+}
 
 int FaceListWin32::Count() { return static_cast<int>(::SendMessageW(faces_, LB_GETCOUNT, 0, 0)); }
 
@@ -47,7 +106,7 @@ void FaceListWin32::SetListIndex(int row) {
 }
 
 void FaceListWin32::Redraw() {
-  RedrawNow();
+  drawing_.Release();
   for (HWND list : {faces_, paths_})
     ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

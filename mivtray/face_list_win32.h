@@ -2,21 +2,38 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "common/win32/drawing_hold.h"
 #include "fonts/face_list.h"
+#include "mivtray/drop_target.h"
 
 namespace mivora::mivtray {
 
 // The registered face list over its two list boxes: the visible one of face
-// names with an extended selection, and the hidden one of paths.
+// names with an extended selection, and the hidden one of paths. The face
+// list's box is its own: its window procedure, its tooltip and the drops onto it.
 class FaceListWin32 final : public FaceList {
  public:
-  FaceListWin32() = default;
-  // The two list boxes, once they exist.
-  void Attach(HWND faceList, HWND pathList) {
-    faces_ = faceList;
-    paths_ = pathList;
-  }
+  struct Handlers {
+    // The context menu, at a place of the screen.
+    std::function<void(POINT screen)> contextMenu;
+    // Files dropped onto the list, in the drop's order. Called inside the drop:
+    // the handler must not keep the program the files came from waiting.
+    std::function<void(std::vector<std::wstring> files)> dropped;
+  };
+
+  FaceListWin32();
+  FaceListWin32(const FaceListWin32&) = delete;
+  FaceListWin32& operator=(const FaceListWin32&) = delete;
+  // Undoes what Attach made, as far as it got.
+  ~FaceListWin32();
+
+  // Takes the two list boxes, once they exist: puts the face list's own window
+  // procedure in front of its box's, gives it its tooltip and takes drops on it.
+  void Attach(HWND faceList, HWND pathList, Handlers handlers);
 
   int Count() override;
   std::wstring Face(int row) override;
@@ -32,13 +49,23 @@ class FaceListWin32 final : public FaceList {
   void Redraw() override;
   // The user moved the selection: the caret row is the current row now.
   void FollowCaret() { hasCurrent_ = true; }
-  // Paints the rows appended since the drawing was held; the face list's
-  // window procedure calls it for the hold's timer.
-  void RedrawNow() { drawing_.Release(); }
+
+  // Takes drops onto the face list; registered with OLE while attached.
+  IDropTarget& DropTarget() { return dropTarget_; }
 
  private:
+  // A plain window procedure costs no extra work on the list's messages, as
+  // common controls' subclassing would.
+  static LRESULT CALLBACK Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
   HWND faces_ = nullptr;
   HWND paths_ = nullptr;
+  Handlers handlers_;
+  WNDPROC listBoxProcedure_ = nullptr;  // set while ours stands in front of it
+  HWND tip_ = nullptr;                  // owned by the main window
+  FileDropTarget dropTarget_;
+  bool takesDrops_ = false;
   // A list box always has a caret row, even with nothing selected.
   bool hasCurrent_ = false;
   win32::DrawingHold drawing_;

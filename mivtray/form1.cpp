@@ -1,16 +1,14 @@
 #include "mivtray/form1.h"
 
-#include <windowsx.h>
-
 #include "intake/archive.h"
 #include "intake/delete_tree.h"
 #include "intake/work_folder.h"
-#include "mivtray/command_line.h"
-#include "mivtray/config_start.h"
-#include "mivtray/main_layout.h"
 #include "mivtray/resource.h"
-#include "mivtray/tategaki_setting.h"
-#include "mivtray/window_state.h"
+#include "mivtray/rules/command_line.h"
+#include "mivtray/rules/config_start.h"
+#include "mivtray/rules/main_layout.h"
+#include "mivtray/rules/tategaki_setting.h"
+#include "mivtray/rules/window_state.h"
 
 namespace mivora::mivtray {
 
@@ -44,19 +42,11 @@ Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
       end_(end),
       ownFolder_(std::move(ownFolder)),
       controls_(kDesign),
-      dropTarget_([this](std::vector<std::wstring> files) {
-        droppedFiles_.push_back(std::move(files));
-        ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
-      }),
+      settings_(platform.settings),
+      form4_(platform.messages),
       frmSplash_(win32::LoadProgramIcon(IDI_MIVTRAY, 32)) {}
 
-Form1::~Form1() {
-  if (hwnd()) {
-    ::RevokeDragDrop(controls_[kList4]);
-    ::SetWindowLongPtrW(controls_[kList4], GWLP_WNDPROC,
-                        reinterpret_cast<LONG_PTR>(listBoxProcedure_));
-  }
-}
+Form1::~Form1() = default;
 
 bool Form1::Create() {
   const FrameDesign frame{
@@ -71,14 +61,17 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
-  HWND list = controls_[kList4];
-  faces_.Attach(list, controls_[kList2]);
-  ::SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  listBoxProcedure_ = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(List4Procedure)));
-  // Fails without OLE on the thread; the list then takes no drops.
-  ::RegisterDragDrop(list, &dropTarget_);
-  list4Tip_ = win32::AddToolTip(list, L"ここにドラッグ＆ドロップしてください", /*relayed=*/true);
+  faces_.Attach(controls_[kList4], controls_[kList2],
+                {.contextMenu = [this](POINT screen) { List4_MouseDown(2, screen); },
+                 // Taken up after the drop has returned, so that the program the
+                 // files came from never waits for the load.
+                 .dropped =
+                     [this](std::vector<std::wstring> files) {
+                       intake_.Queue(std::move(files));
+                       ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
+                     }});
+  // Picture1 only shows the tray icon's picture in the hidden design, as the
+  // window was drawn; nothing reads it back: the tray gets the icon itself.
   const HICON trayIcon = win32::LoadProgramIcon(IDI_TRAY, 16);
   ::SendMessageW(controls_[kPicture1], STM_SETICON, reinterpret_cast<WPARAM>(trayIcon), 0);
   tray_.emplace(hwnd(), trayIcon);
@@ -94,29 +87,21 @@ bool Form1::Create() {
   return true;
 }
 
-void Form1::SetControlFonts() {
-  // The font in use goes only once no control uses it any more.
-  win32::UniqueHfont font = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
-  for (ControlId id : {kList2, kList4, kCommand2, kCommand1}) {
-    win32::SetControlFont(controls_[id], font.get());
-  }
-  controlFont_ = std::move(font);
-}
-
 bool Form1::Form_Load(const std::wstring& commandLine) {
   const std::vector<std::wstring> pieces = SplitCommandLine(commandLine, platform_.events);
 
-  settings_.emplace(platform_.settings);
-  BindToSharedSection(*settings_);
+  BindToSharedSection(settings_);
 
   if (!位置保存::LoadWindowState(platform_.settings, platform_.messages, *placement_, form3_)) {
     return false;
   }
-  SetTategaki(ReadTategakiTick(*settings_));
+  SetTategaki(ReadTategakiTick(settings_));
   inTray_ = tray_->TrayAdd();
   AllDel::DeleteTree(platform_, WorkFolder(platform_.files));
-  SetControlFonts();
-  intake_.StartupEntry(platform_, *this, pieces);
+  controls_.SetFont({kList2, kList4, kCommand2, kCommand1}, win32::kControlFace,
+                    win32::kControlPoints);
+  IntakeContext context = Context();
+  intake_.StartupEntry(context, *this, pieces);
   return true;
 }
 
@@ -125,7 +110,7 @@ void Form1::Form_Unload() {
   unloaded_ = true;
   ReleaseEverything(platform_.fonts, faces_, unlisted_);
   位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
-  if (settings_) SaveTategakiTick(*settings_, TategakiChecked());
+  SaveTategakiTick(settings_, TategakiChecked());
   form3_.Unload();
   tray_->TrayDelete();
   end_.End();
@@ -138,10 +123,10 @@ void Form1::Form_Resize() {
   if (minimized) ::ShowWindow(hwnd(), SW_HIDE);
   if (minimized && form3_.IsShown()) {
     Command1_Click();
-    if (form4_ && form4_->IsLoaded()) ::ShowWindow(form4_->hwnd(), SW_HIDE);
+    if (form4_.IsLoaded()) ::ShowWindow(form4_.hwnd(), SW_HIDE);
   }
-  if (minimized && form4_ && form4_->IsLoaded() && ::IsWindowVisible(form4_->hwnd())) {
-    ::ShowWindow(form4_->hwnd(), SW_HIDE);
+  if (minimized && form4_.IsLoaded() && ::IsWindowVisible(form4_.hwnd())) {
+    ::ShowWindow(form4_.hwnd(), SW_HIDE);
   }
   LayOut();
 }
@@ -170,15 +155,17 @@ void Form1::LayOut() {
 }
 
 Truth Form1::NewFontsPicup(const std::wstring& Fname) {
-  return mivora::NewFontsPicup(platform_, *this, Fname);
+  return mivora::NewFontsPicup(platform_, *this, unlisted_, Fname);
 }
 
 Truth Form1::LZopleation(const std::wstring& TGfname) {
-  return mivora::LZopleation(platform_, *this, TGfname);
+  IntakeContext context = Context();
+  return mivora::LZopleation(context, *this, TGfname);
 }
 
 void Form1::List4_OLEDragDrop(std::vector<std::wstring> files) {
-  intake_.List4_OLEDragDrop(platform_, *this, std::move(files));
+  IntakeContext context = Context();
+  intake_.List4_OLEDragDrop(context, *this, std::move(files));
 }
 
 void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this, releasing_); }
@@ -250,11 +237,8 @@ void Form1::FaceListEmptied() {
 }
 
 Form4& Form1::form4() {
-  if (!form4_ || !form4_->IsLoaded()) {
-    form4_ = std::make_unique<Form4>(platform_.messages, hwnd());
-    form4_->Create();
-  }
-  return *form4_;
+  if (!form4_.IsLoaded()) form4_.Create(hwnd());
+  return form4_;
 }
 
 void Form1::OnCommand(int id, int code) {
@@ -304,13 +288,11 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case TrayIcon::kCallbackMessage:
       if (wParam == TrayIcon::kId) TrayCallback(static_cast<UINT>(lParam));
       return 0;
-    case kFilesDropped:
-      while (!droppedFiles_.empty()) {
-        std::vector<std::wstring> files = std::move(droppedFiles_.front());
-        droppedFiles_.pop_front();
-        List4_OLEDragDrop(std::move(files));
-      }
+    case kFilesDropped: {
+      IntakeContext context = Context();
+      intake_.RunQueuedDrops(context, *this);
       return 0;
+    }
   }
   // Explorer started again: its new tray has never seen the icon.
   if (tray_ && tray_->IsTaskbarCreated(message)) {
@@ -321,37 +303,8 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Form1::OnDpiChanged(UINT dpi) {
-  controls_.PlaceAtDesign(dpi);
-  if (controlFont_) SetControlFonts();
+  controls_.ApplyDpi(dpi);
   LayOut();
-}
-
-LRESULT CALLBACK Form1::List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = reinterpret_cast<Form1*>(::GetWindowLongPtrW(list, GWLP_USERDATA));
-  const WNDPROC listBox = form->listBoxProcedure_;
-  win32::RelayToToolTip(form->list4Tip_, list, message, wParam, lParam);
-  switch (message) {
-    case WM_TIMER:
-      if (wParam != win32::DrawingHold::kTimer) break;
-      form->faces_.RedrawNow();
-      return 0;
-    case WM_RBUTTONDOWN: {
-      const LRESULT result = ::CallWindowProcW(listBox, list, message, wParam, lParam);
-      POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ::ClientToScreen(list, &screen);
-      form->List4_MouseDown(2, screen);
-      return result;
-    }
-    case WM_CONTEXTMENU:
-      // The menu key or Shift+F10 open the menu at the list; the mouse opened it already.
-      if (lParam == -1) {
-        RECT place{};
-        ::GetWindowRect(list, &place);
-        form->List4_MouseDown(2, {place.left, place.top});
-      }
-      return 0;
-  }
-  return ::CallWindowProcW(listBox, list, message, wParam, lParam);
 }
 
 }  // namespace mivora::mivtray

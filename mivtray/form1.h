@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +13,8 @@
 #include "common/win32/window.h"
 #include "fonts/release.h"
 #include "intake/dispatch.h"
+#include "intake/intake_context.h"
 #include "intake/intake_window.h"
-#include "mivtray/drop_target.h"
 #include "mivtray/face_list_win32.h"
 #include "mivtray/form3.h"
 #include "mivtray/form4.h"
@@ -46,6 +45,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void Form_Unload();
   void Form_Resize();
 
+  // The registration and the extraction of one file as the intake runs them,
+  // for the tests, which call them on their own.
   Truth NewFontsPicup(const std::wstring& Fname);
   Truth LZopleation(const std::wstring& TGfname);
   void List4_OLEDragDrop(std::vector<std::wstring> files);
@@ -64,10 +65,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   ErrorSink& ErrorList() override { return form4(); }
   bool VerticalFacesShown() override { return TategakiChecked(); }
   void TakeFocus() override;
-  UnlistedRegistrations& Unlisted() override { return unlisted_; }
   ScanWindow& ScanProgress() override { return infowin_; }
   SplashProgress& Splash() override { return frmSplash_; }
-  RegCONTopl& Settings() override { return *settings_; }
   void FaceListEmptied() override;
 
   HWND Control(ControlId id) const { return controls_[id]; }
@@ -79,7 +78,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   FrmSplash& frmSplash() { return frmSplash_; }
   Infowin& infowin() { return infowin_; }
   // Takes drops onto the face list; registered with OLE while the window exists.
-  IDropTarget& List4DropTarget() { return dropTarget_; }
+  IDropTarget& List4DropTarget() { return faces_.DropTarget(); }
   // True when the shell took the tray icon the last time it was added.
   bool InTray() const { return inTray_; }
 
@@ -88,37 +87,27 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void OnDpiChanged(UINT dpi) override;
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
-  // The control font of loading; again for a new DPI.
-  void SetControlFonts();
   void LayOut();
-  // The face list's own window procedure, put in front of the list box's: a
-  // plain one costs no extra work on the list's messages.
-  static LRESULT CALLBACK List4Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+  IntakeContext Context() { return {platform_, settings_, unlisted_}; }
 
   Platform platform_;
   ProgramEnd& end_;
   std::wstring ownFolder_;
   win32::ControlSet controls_;
-  WNDPROC listBoxProcedure_ = nullptr;
-  HWND list4Tip_ = nullptr;
   FaceListWin32 faces_;
   UnlistedRegistrations unlisted_;
   RunningFlag releasing_;
   Intake intake_;
-  // Drops are taken up after the drop has returned, so that the program the
-  // files came from never waits for the load.
-  FileDropTarget dropTarget_;
-  std::deque<std::vector<std::wstring>> droppedFiles_;
   win32::UniqueHmenu popMenu_;
-  std::optional<RegCONTopl> settings_;
+  // Bound to the shared section when the window loads.
+  RegCONTopl settings_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
   bool inTray_ = false;
-  std::unique_ptr<Form4> form4_;
+  Form4 form4_;
   Form3 form3_{faces_};
   FrmSplash frmSplash_;
   Infowin infowin_;
-  win32::UniqueHfont controlFont_;  // none until loading sets it
   bool unloaded_ = false;
 };
 

@@ -77,10 +77,7 @@ bool Form3::Load() {
 
 void Form3::Form_Load() {
   UpdateSampleCaption();
-  win32::UniqueHfont font =
-      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
-  win32::SetControlFont(controls_[kCombo1], font.get());
-  comboFont_ = std::move(font);
+  controls_.SetFont({kCombo1}, win32::kControlFace, win32::kControlPoints);
 }
 
 void Form3::AddItem(const std::wstring& text) {
@@ -228,8 +225,7 @@ void Form3::OnScroll(WPARAM wParam) {
 }
 
 void Form3::OnDpiChanged(UINT dpi) {
-  controls_.PlaceAtDesign(dpi);
-  Form_Load();
+  controls_.ApplyDpi(dpi);
   Form_Resize();
 }
 

@@ -5,8 +5,8 @@
 #include "common/win32/controls.h"
 #include "common/win32/window.h"
 #include "fonts/face_list.h"
-#include "mivtray/sample_rules.h"
-#include "mivtray/window_state.h"
+#include "mivtray/rules/sample_rules.h"
+#include "mivtray/rules/window_state.h"
 
 namespace mivora::mivtray {
 
@@ -67,8 +67,7 @@ class Form3 final : public win32::Window, public SampleCombo {
   int labelHeight_ = 0;    // pixels at 96 DPI, as the size rule counts them
   std::wstring face_;
   bool shownBefore_ = false;
-  win32::UniqueHfont comboFont_;
-  win32::UniqueHfont labelFont_;
+  win32::UniqueHfont labelFont_;  // its face follows the current row
 };
 
 }  // namespace mivora::mivtray

@@ -1,7 +1,7 @@
 #include "mivtray/form4.h"
 
 #include "common/path_routines.h"
-#include "mivtray/error_texts.h"
+#include "mivtray/rules/error_texts.h"
 
 namespace mivora::mivtray {
 
@@ -18,10 +18,13 @@ constexpr win32::ControlDesign kDesign[] = {
 
 }  // namespace
 
-Form4::Form4(MessageBoxes& messages, HWND mainWindow)
-    : messages_(messages), mainWindow_(mainWindow), controls_(kDesign) {}
+Form4::Form4(MessageBoxes& messages) : messages_(messages), controls_(kDesign) {}
 
-bool Form4::Create() {
+bool Form4::Create(HWND mainWindow) {
+  mainWindow_ = mainWindow;
+  // A window made anew holds no rows, and nothing of the last one's drawing.
+  ERTypes_.clear();
+  drawing_ = win32::DrawingHold();
   const FrameDesign frame{
       .caption = L"エラーリスト",
       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
@@ -36,17 +39,9 @@ bool Form4::Create() {
   return true;
 }
 
-void Form4::Form_Load() { ApplyFonts(); }
-
-void Form4::ApplyFonts() {
-  const UINT dpi = Dpi();
-  // The fonts in use go only once no control uses them any more.
-  win32::UniqueHfont list = win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, dpi);
-  win32::UniqueHfont button = win32::CreateFaceFont(win32::kControlFace, 825, dpi);
-  win32::SetControlFont(controls_[kList1], list.get());
-  win32::SetControlFont(controls_[kCommand1], button.get());
-  listFont_ = std::move(list);
-  buttonFont_ = std::move(button);
+void Form4::Form_Load() {
+  controls_.SetFont({kList1}, win32::kControlFace, win32::kControlPoints);
+  controls_.SetFont({kCommand1}, win32::kControlFace, 825);
 }
 
 void Form4::AddFname(const std::wstring& Fname, ERType type) {
@@ -107,10 +102,7 @@ void Form4::Command1_Click() {
   messages_.Show(ErrorMessageText(type), box::kOk, title);
 }
 
-void Form4::OnDpiChanged(UINT dpi) {
-  controls_.PlaceAtDesign(dpi);
-  ApplyFonts();
-}
+void Form4::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }
 
 LRESULT Form4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

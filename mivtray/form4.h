@@ -15,11 +15,11 @@ class Form4 final : public win32::Window, public ErrorSink {
  public:
   enum ControlId { kList1 = 101, kCommand1 };
 
-  // Reports are placed directly below the main window.
-  Form4(MessageBoxes& messages, HWND mainWindow);
+  explicit Form4(MessageBoxes& messages);
 
-  // Creates the window hidden, from its design.
-  bool Create();
+  // Creates the window hidden, from its design, with no rows. Reports place it
+  // directly below the main window.
+  bool Create(HWND mainWindow);
 
   void AddFname(const std::wstring& Fname, ERType type) override;
   void ListClear() override;
@@ -32,18 +32,15 @@ class Form4 final : public win32::Window, public ErrorSink {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
   void Form_Load();
-  void ApplyFonts();
   int SelectedRow() const;  // -1 when there is none
   ERType TypeOfRow(int row) const;
 
   MessageBoxes& messages_;
-  HWND mainWindow_;
+  HWND mainWindow_ = nullptr;
   win32::ControlSet controls_;
   win32::DrawingHold drawing_;
   // The code of every row, aligned with the list; it grows with the list.
   std::vector<ERType> ERTypes_;
-  win32::UniqueHfont listFont_;
-  win32::UniqueHfont buttonFont_;
   win32::UniqueHbrush listBack_;
 };
 

@@ -1,7 +1,7 @@
 #include "mivtray/frm_splash.h"
 
 #include "common/win32/version_info.h"
-#include "mivtray/version_line.h"
+#include "mivtray/rules/version_line.h"
 
 namespace mivora::mivtray {
 
@@ -44,20 +44,13 @@ bool FrmSplash::Load() {
 }
 
 void FrmSplash::Form_Load() {
-  ApplyFonts();
+  controls_.SetFont({kLabel1, kLabel2, kLabel4}, win32::kControlFace, win32::kControlPoints);
   const win32::ProgramVersion version = win32::ReadProgramVersion();
   ::SetWindowTextW(controls_[kLabel1],
                    VersionLine(L"Mivora", version.major, version.minor).c_str());
   ::SetWindowTextW(controls_[kLabel2], version.legalCopyright.c_str());
   ::SetWindowTextW(controls_[kLabel4], L"☆ご使用感謝☆");
   ::SendMessageW(controls_[kImage1], STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-}
-
-void FrmSplash::ApplyFonts() {
-  win32::UniqueHfont font =
-      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
-  for (ControlId id : {kLabel1, kLabel2, kLabel4}) win32::SetControlFont(controls_[id], font.get());
-  font_ = std::move(font);
 }
 
 void FrmSplash::SetLabel4(const std::wstring& text) {
@@ -85,10 +78,7 @@ void FrmSplash::Hide() {
   if (Load()) ::ShowWindow(hwnd(), SW_HIDE);
 }
 
-void FrmSplash::OnDpiChanged(UINT dpi) {
-  controls_.PlaceAtDesign(dpi);
-  ApplyFonts();
-}
+void FrmSplash::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }
 
 LRESULT FrmSplash::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

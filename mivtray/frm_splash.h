@@ -28,13 +28,11 @@ class FrmSplash final : public win32::Window, public SplashProgress {
  private:
   bool Load();
   void Form_Load();
-  void ApplyFonts();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
 
   HICON icon_;
   win32::ControlSet controls_;
-  win32::UniqueHfont font_;
 };
 
 }  // namespace mivora::mivtray

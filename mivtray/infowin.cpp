@@ -24,7 +24,7 @@ bool Infowin::Create() {
   };
   if (!CreateFrame({L"MivoraInfowin", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
-  ApplyFont();
+  controls_.SetFont({kLabel1}, win32::kControlFace, win32::kControlPoints);
   return true;
 }
 
@@ -41,17 +41,7 @@ void Infowin::Label::SetText(const std::wstring& text) {
   if (window_.IsLoaded()) ::SetWindowTextW(window_.controls_[kLabel1], text.c_str());
 }
 
-void Infowin::ApplyFont() {
-  win32::UniqueHfont font =
-      win32::CreateFaceFont(win32::kControlFace, win32::kControlPoints, Dpi());
-  win32::SetControlFont(controls_[kLabel1], font.get());
-  font_ = std::move(font);
-}
-
-void Infowin::OnDpiChanged(UINT dpi) {
-  controls_.PlaceAtDesign(dpi);
-  ApplyFont();
-}
+void Infowin::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }
 
 LRESULT Infowin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CTLCOLORSTATIC) {

@@ -34,11 +34,9 @@ class Infowin final : public win32::Window, public ScanWindow {
   bool Create();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
-  void ApplyFont();
 
   win32::ControlSet controls_;
   Label label1_{*this};
-  win32::UniqueHfont font_;
 };
 
 }  // namespace mivora::mivtray

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "mivtray/window_state.h"
+#include "mivtray/rules/window_state.h"
 
 namespace mivora::mivtray {
 

@@ -2,12 +2,22 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "common/win32/window.h"
 
 namespace mivora::win32 {
 
+namespace {
+
+int fontsAlive = 0;
+
+}  // namespace
+
 bool ControlSet::Create(HWND parent, UINT dpi) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  dpi_ = dpi;
+  FreeFonts();
   windows_.clear();
   for (const ControlDesign& design : designs_) {
     HWND control = ::CreateWindowExW(
@@ -21,14 +31,69 @@ bool ControlSet::Create(HWND parent, UINT dpi) {
   return true;
 }
 
-void ControlSet::PlaceAtDesign(UINT dpi) {
+void ControlSet::PlaceAtDesign() {
   for (std::size_t i = 0; i < windows_.size(); ++i) {
     const ControlDesign& design = designs_[i];
-    ::SetWindowPos(windows_[i], nullptr, TwipsToPixels(design.left, dpi),
-                   TwipsToPixels(design.top, dpi), TwipsToPixels(design.width, dpi),
-                   TwipsToPixels(design.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(windows_[i], nullptr, TwipsToPixels(design.left, dpi_),
+                   TwipsToPixels(design.top, dpi_), TwipsToPixels(design.width, dpi_),
+                   TwipsToPixels(design.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
+
+UniqueHfont ControlSet::MakeFont(const std::wstring& face, int hundredthsOfPoint) const {
+  UniqueHfont font = CreateFaceFont(face.c_str(), hundredthsOfPoint, dpi_);
+  if (font) ++fontsAlive;
+  return font;
+}
+
+void ControlSet::Apply(const std::vector<int>& ids, HFONT font) const {
+  for (int id : ids) SetControlFont((*this)[id], font);
+}
+
+void ControlSet::SetFont(std::initializer_list<int> ids, const wchar_t* face,
+                         int hundredthsOfPoint) {
+  const std::vector<int> wanted(ids);
+  for (const FontUse& use : fonts_) {
+    if (use.ids == wanted && use.face == face && use.hundredthsOfPoint == hundredthsOfPoint) {
+      Apply(use.ids, use.font.get());
+      return;
+    }
+  }
+  FontUse made{face, hundredthsOfPoint, wanted, MakeFont(face, hundredthsOfPoint)};
+  Apply(made.ids, made.font.get());
+  // Only now may the fonts these controls had go.
+  for (FontUse& use : fonts_) {
+    std::erase_if(use.ids, [&](int id) {
+      return std::find(wanted.begin(), wanted.end(), id) != wanted.end();
+    });
+  }
+  std::erase_if(fonts_, [](const FontUse& use) {
+    if (!use.ids.empty()) return false;
+    if (use.font) --fontsAlive;
+    return true;
+  });
+  fonts_.push_back(std::move(made));
+}
+
+void ControlSet::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
+  PlaceAtDesign();
+  for (FontUse& use : fonts_) {
+    UniqueHfont font = MakeFont(use.face, use.hundredthsOfPoint);
+    Apply(use.ids, font.get());
+    if (use.font) --fontsAlive;
+    use.font = std::move(font);
+  }
+}
+
+void ControlSet::FreeFonts() {
+  for (const FontUse& use : fonts_) {
+    if (use.font) --fontsAlive;
+  }
+  fonts_.clear();
+}
+
+int ControlSet::FontsAlive() { return fontsAlive; }
 
 HWND ControlSet::operator[](int id) const {
   for (std::size_t i = 0; i < windows_.size(); ++i) {

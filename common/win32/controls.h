@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,24 +24,52 @@ struct ControlDesign {
   int height;
 };
 
-// The controls of one window, created from its design table.
-class ControlSet {
- public:
-  explicit ControlSet(std::span<const ControlDesign> designs) : designs_(designs) {}
-
-  bool Create(HWND parent, UINT dpi);
-  // Puts every control back at its design place for the DPI.
-  void PlaceAtDesign(UINT dpi);
-  HWND operator[](int id) const;
-
- private:
-  std::span<const ControlDesign> designs_;
-  std::vector<HWND> windows_;  // owned by the parent window
-};
-
 // The face the controls of both programs use, at 9 pt unless a design says otherwise.
 inline constexpr wchar_t kControlFace[] = L"ＭＳ Ｐゴシック";
 inline constexpr int kControlPoints = 900;  // hundredths of a point
+
+// The controls of one window, created from its design table, and the fonts
+// they use: the set makes each font at the window's DPI and frees it once no
+// control uses it any more.
+class ControlSet {
+ public:
+  explicit ControlSet(std::span<const ControlDesign> designs) : designs_(designs) {}
+  ControlSet(const ControlSet&) = delete;
+  ControlSet& operator=(const ControlSet&) = delete;
+  ~ControlSet() { FreeFonts(); }
+
+  // Makes the controls anew, for a window made anew: the fonts of earlier ones go.
+  bool Create(HWND parent, UINT dpi);
+  HWND operator[](int id) const;
+
+  // Gives the controls a font of the face and size (hundredths of a point).
+  // The font they had from the set goes only after its successor is applied;
+  // asked again for the font they have, the set applies it again.
+  void SetFont(std::initializer_list<int> ids, const wchar_t* face, int hundredthsOfPoint);
+  // For a new DPI: every control goes back to its design place for it, and
+  // every font of the set is made again at it.
+  void ApplyDpi(UINT dpi);
+
+  // Fonts that sets made and have not freed yet, over every set of the program.
+  static int FontsAlive();
+
+ private:
+  struct FontUse {
+    std::wstring face;
+    int hundredthsOfPoint;
+    std::vector<int> ids;
+    UniqueHfont font;
+  };
+  void PlaceAtDesign();
+  void FreeFonts();
+  UniqueHfont MakeFont(const std::wstring& face, int hundredthsOfPoint) const;
+  void Apply(const std::vector<int>& ids, HFONT font) const;
+
+  std::span<const ControlDesign> designs_;
+  std::vector<HWND> windows_;  // owned by the parent window
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::vector<FontUse> fonts_;
+};
 
 // A font of the given face and size (in hundredths of a point) for the DPI.
 UniqueHfont CreateFaceFont(const wchar_t* face, int hundredthsOfPoint, UINT dpi);

@@ -6,14 +6,14 @@
 
 namespace mivora {
 
-// Dispatches every message waiting in this thread's queue, at most once per
-// time slice: asking the queue costs a round trip to the window server under
-// Wine (about 60 microseconds), and a loop over thousands of face names asks
-// thousands of times.
 // Dispatches every message waiting in this thread's queue. False when the
 // program is quitting: WM_QUIT stays for the message loop, which ends it.
 bool DispatchWaitingMessages();
 
+// Dispatches every message waiting in this thread's queue, at most once per
+// time slice: asking the queue costs a round trip to the window server under
+// Wine (about 60 microseconds), and a loop over thousands of face names asks
+// thousands of times.
 class EventQueueWin32 final : public EventQueue {
  public:
   static constexpr std::uint64_t kSliceMilliseconds = 10;

@@ -52,15 +52,12 @@ FontTableWin32::FontTableWin32() {
     timerClass.lpszClassName = kTimerClass;
     ::RegisterClassExW(&timerClass);
   }
-  timerWindow_ = ::CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                   instance, nullptr);
-  ::SetWindowLongPtrW(timerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  timerWindow_.reset(::CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       instance, nullptr));
+  ::SetWindowLongPtrW(timerWindow_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-FontTableWin32::~FontTableWin32() {
-  SendPendingNotice();
-  if (timerWindow_) ::DestroyWindow(timerWindow_);
-}
+FontTableWin32::~FontTableWin32() { SendPendingNotice(); }
 
 void FontTableWin32::SendNotice() {
   // Never waits: a hung window of another program must not stop this one. The
@@ -79,13 +76,14 @@ void FontTableWin32::BroadcastFontChange() {
     return;
   }
   pending_ = true;
-  ::SetTimer(timerWindow_, kNoticeTimer, static_cast<UINT>(kNoticeSliceMilliseconds), nullptr);
+  ::SetTimer(timerWindow_.get(), kNoticeTimer, static_cast<UINT>(kNoticeSliceMilliseconds),
+             nullptr);
 }
 
 void FontTableWin32::SendPendingNotice() {
   if (!pending_) return;
   pending_ = false;
-  ::KillTimer(timerWindow_, kNoticeTimer);
+  ::KillTimer(timerWindow_.get(), kNoticeTimer);
   SendNotice();
 }
 

@@ -36,7 +36,7 @@ class FontTableWin32 final : public FontTable {
   win32::WindowDc screen_{nullptr};
   // A message-only window, for the timer of a held-back notice; it gets no
   // notices of its own.
-  HWND timerWindow_ = nullptr;
+  win32::UniqueHwnd timerWindow_;
   std::uint64_t lastSent_ = 0;
   bool pending_ = false;
   bool sending_ = false;

@@ -12,12 +12,11 @@ std::wstring RegistryStore::SectionPath(const std::wstring& application,
 std::optional<std::wstring> RegistryStore::Read(const std::wstring& application,
                                                 const std::wstring& section,
                                                 const std::wstring& key) {
-  HKEY opened = nullptr;
+  win32::UniqueHkey sectionKey;
   if (::RegOpenKeyExW(root_, SectionPath(application, section).c_str(), 0, KEY_QUERY_VALUE,
-                      &opened) != ERROR_SUCCESS) {
+                      sectionKey.put()) != ERROR_SUCCESS) {
     return std::nullopt;
   }
-  win32::UniqueHkey sectionKey(opened);
   // The value may grow between asking its size and reading it; ask again then.
   for (;;) {
     DWORD bytes = 0;
@@ -38,12 +37,11 @@ std::optional<std::wstring> RegistryStore::Read(const std::wstring& application,
 
 bool RegistryStore::Write(const std::wstring& application, const std::wstring& section,
                           const std::wstring& key, const std::wstring& text) {
-  HKEY created = nullptr;
+  win32::UniqueHkey sectionKey;
   if (::RegCreateKeyExW(root_, SectionPath(application, section).c_str(), 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, &created, nullptr) != ERROR_SUCCESS) {
+                        KEY_SET_VALUE, nullptr, sectionKey.put(), nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  win32::UniqueHkey sectionKey(created);
   return ::RegSetValueExW(sectionKey.get(), key.c_str(), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(text.c_str()),
                           static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;

@@ -31,6 +31,11 @@ class UniqueHandle {
     if (handle_ != Traits::Invalid()) Traits::Close(handle_);
     handle_ = handle;
   }
+  // For a call that hands a new handle out through a pointer: the one held goes first.
+  Handle* put() {
+    reset();
+    return &handle_;
+  }
 
  private:
   Handle handle_ = Traits::Invalid();
@@ -57,6 +62,7 @@ using UniqueHkey = UniqueHandle<NullInvalid<HKEY, ::RegCloseKey>>;
 using UniqueHfont = UniqueHandle<NullInvalid<HFONT, ::DeleteObject>>;
 using UniqueHbrush = UniqueHandle<NullInvalid<HBRUSH, ::DeleteObject>>;
 using UniqueHmenu = UniqueHandle<NullInvalid<HMENU, ::DestroyMenu>>;
+using UniqueHwnd = UniqueHandle<NullInvalid<HWND, ::DestroyWindow>>;
 
 // The device context of a window, or of the screen for nullptr.
 class WindowDc {

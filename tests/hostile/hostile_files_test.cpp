@@ -5,7 +5,7 @@
 
 #include "common/win32/long_path.h"
 #include "main_window_fixture.h"
-#include "mivtray/error_texts.h"
+#include "mivtray/rules/error_texts.h"
 
 namespace mivora {
 namespace {
@@ -15,9 +15,7 @@ using mivtray::Form4;
 using testing::ListRows;
 using Rows = std::vector<std::wstring>;
 
-std::wstring Hostile(const std::wstring& name) {
-  return testing::FixturePath(L"hostile\\" + name);
-}
+std::wstring Hostile(const std::wstring& name) { return testing::FixturePath(L"hostile\\" + name); }
 
 class HostileTest : public testing::MainWindowTest {
  protected:

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "common/event_queue_memory.h"
+#include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
 
 namespace mivora {
@@ -54,12 +54,14 @@ TEST_F(HostileLoadTest, ReleasePressedAgainAndAgainDuringALoadKeepsEveryRowTrue)
   const Rows paths = ListRows(loading.Control(Form1::kList2));
   ASSERT_EQ(faces.size(), paths.size()) << "the two lists stay aligned";
   for (std::size_t row = 0; row < faces.size(); ++row) {
-    EXPECT_EQ(paths[row], fileOfFace[faces[row]]) << "row " << row << " " << ::testing::PrintToString(faces[row]);
+    EXPECT_EQ(paths[row], fileOfFace[faces[row]])
+        << "row " << row << " " << ::testing::PrintToString(faces[row]);
   }
   loading.Form_Unload();
   const Rows left = *fonts.FaceNames();
   for (const auto& [face, file] : fileOfFace) {
-    EXPECT_FALSE(testing::Contains(left, face)) << ::testing::PrintToString(face) << " still registered";
+    EXPECT_FALSE(testing::Contains(left, face))
+        << ::testing::PrintToString(face) << " still registered";
   }
 }
 

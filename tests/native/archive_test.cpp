@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 #include "support/intake_window_memory.h"
 
 namespace mivora {
@@ -35,8 +35,8 @@ class LZopleationTest : public ::testing::Test {
     platform.files.AddFile(kLhasa);
   }
   void SetDecompressor(const std::wstring& path, const std::wstring& parameters = L" -a -e- -d") {
-    window.Settings().ParaSave(L"DecodeSoftPATH", path);
-    window.Settings().ParaSave(L"DecodeSoftParameta", parameters);
+    settings.ParaSave(L"DecodeSoftPATH", path);
+    settings.ParaSave(L"DecodeSoftParameta", parameters);
   }
   // The decompressor, once it runs, writes these fonts (paths below the work folder).
   void Extracts(std::vector<std::pair<std::wstring, std::wstring>> fonts) {
@@ -48,12 +48,14 @@ class LZopleationTest : public ::testing::Test {
     });
   }
   Truth Extract(const std::wstring& archive) {
-    Platform view = platform.View();
-    return LZopleation(view, window, archive);
+    IntakeContext context{platform.View(), settings, unlisted};
+    return LZopleation(context, window, archive);
   }
 
   const std::wstring kLhasa = L"C:\\Program Files\\Lhasa\\lhasa.exe";
   PlatformMemory platform;
+  RegCONTopl settings = testing::SharedSection(platform.settings);
+  UnlistedRegistrations unlisted;
   testing::IntakeWindowMemory window;
 };
 

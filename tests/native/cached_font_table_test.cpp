@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 #include "fonts/registration.h"
 #include "support/registration_window_memory.h"
 
@@ -23,7 +23,7 @@ class CachedFontTableTest : public ::testing::Test {
   Truth Register(const std::wstring& path) {
     Platform view{cached,          platform.files,   platform.settings, platform.programs,
                   platform.events, platform.messages};
-    return NewFontsPicup(view, window, path);
+    return NewFontsPicup(view, window, window.unlisted, path);
   }
 
   PlatformMemory platform;
@@ -79,7 +79,7 @@ TEST_F(CachedFontTableTest, GivesTheRowsOfTheTwoReadsForTheSameFiles) {
                                    L"C:\\f\\0.ttf", L"C:\\f\\2.ttf",       L"C:\\f\\3.ttf"};
   for (const std::wstring& path : sequence) {
     Register(path);
-    NewFontsPicup(plain, twoReads, path);
+    NewFontsPicup(plain, twoReads, twoReads.unlisted, path);
   }
   EXPECT_EQ(window.faces.Faces(), twoReads.faces.Faces());
   EXPECT_EQ(window.reports, twoReads.reports);

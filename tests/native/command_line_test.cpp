@@ -1,8 +1,8 @@
-#include "mivtray/command_line.h"
+#include "mivtray/rules/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "common/event_queue_memory.h"
+#include "common/memory/event_queue_memory.h"
 
 namespace mivora {
 namespace {

@@ -1,8 +1,8 @@
-#include "mivtray/config_start.h"
+#include "mivtray/rules/config_start.h"
 
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 
 namespace mivora {
 namespace {

@@ -1,8 +1,8 @@
-#include "mivconf/decompressor_settings.h"
+#include "mivconf/rules/decompressor_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 
 namespace mivora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 #include "intake/work_folder.h"
 
 namespace mivora {

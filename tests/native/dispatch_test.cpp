@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 #include "support/intake_window_memory.h"
 
 namespace mivora {
@@ -21,15 +21,18 @@ class DispatchTest : public ::testing::Test {
     platform.fonts.DefineFont(path, {face});
   }
   void Drop(std::vector<std::wstring> files) {
-    Platform view = platform.View();
-    intake.List4_OLEDragDrop(view, window, std::move(files));
+    IntakeContext context = Context();
+    intake.List4_OLEDragDrop(context, window, std::move(files));
   }
   void Start(const std::vector<std::wstring>& pieces) {
-    Platform view = platform.View();
-    intake.StartupEntry(view, window, pieces);
+    IntakeContext context = Context();
+    intake.StartupEntry(context, window, pieces);
   }
+  IntakeContext Context() { return {platform.View(), settings, unlisted}; }
 
   PlatformMemory platform;
+  RegCONTopl settings = testing::SharedSection(platform.settings);
+  UnlistedRegistrations unlisted;
   testing::IntakeWindowMemory window;
   Intake intake;
 };
@@ -166,7 +169,7 @@ TEST_F(DispatchTest, ADropDuringARunningDropWaitsUntilItHasEnded) {
 
 TEST_F(DispatchTest, ADropWhileTheDecompressorRunsWaitsUntilTheRunHasEnded) {
   const std::wstring work = L"C:\\WINDOWS\\temp\\mivora_worktemp\\";
-  window.Settings().ParaSave(L"DecodeSoftPATH", L"C:\\tools\\unpack.exe");
+  settings.ParaSave(L"DecodeSoftPATH", L"C:\\tools\\unpack.exe");
   platform.files.AddFile(L"C:\\tools\\unpack.exe");
   platform.files.AddFile(L"C:\\dl\\fonts.zip");
   Font(L"C:\\dl\\late.ttf", L"Late");

@@ -1,7 +1,7 @@
 // Whatever moment the program ends at, every registration it made is released.
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 #include "fonts/registration.h"
 #include "fonts/release.h"
 #include "support/registration_window_memory.h"
@@ -33,7 +33,8 @@ int LoadAndCloseAt(PlatformMemory& platform, int yield) {
   });
   Platform view = platform.View();
   try {
-    for (const std::wstring& path : {kOne, kTrio, kTate, kOne}) NewFontsPicup(view, window, path);
+    for (const std::wstring& path : {kOne, kTrio, kTate, kOne})
+      NewFontsPicup(view, window, window.unlisted, path);
   } catch (const ProgramEnded&) {
   }
   return platform.events.Calls();

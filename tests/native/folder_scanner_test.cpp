@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/event_queue_memory.h"
-#include "common/file_system_memory.h"
+#include "common/memory/event_queue_memory.h"
+#include "common/memory/file_system_memory.h"
 
 namespace mivora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/font_table_memory.h"
+#include "common/memory/font_table_memory.h"
 
 namespace mivora {
 namespace {

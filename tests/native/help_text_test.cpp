@@ -1,4 +1,4 @@
-#include "mivconf/help_text.h"
+#include "mivconf/rules/help_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mivtray/main_layout.h"
+#include "mivtray/rules/main_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ TEST(LayOutMainWindow, FillsTheWidthWithTheListAndPutsTheButtonsBelowIt) {
 
 TEST(LayOutMainWindow, CentresTheButtonsBelowAListThatShowsWholeRowsOnly) {
   // Rows of 13 pixels: asked for 131, the list takes 130.
-  const auto layout = LayOutMainWindow(true, 146, 150, 19, [](int asked) { return asked / 13 * 13; });
+  const auto layout =
+      LayOutMainWindow(true, 146, 150, 19, [](int asked) { return asked / 13 * 13; });
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->list4.height, 130);
   EXPECT_EQ(layout->command2.top, 131) << "131 - (150 - 130 - 19) / 2, rounded";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/file_system_memory.h"
+#include "common/memory/file_system_memory.h"
 
 namespace mivora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/platform_memory.h"
+#include "common/memory/platform_memory.h"
 #include "support/registration_window_memory.h"
 
 namespace mivora {
@@ -25,7 +25,7 @@ class NewFontsPicupTest : public ::testing::Test {
 
   Truth Register(const std::wstring& path) {
     Platform view = platform.View();
-    return NewFontsPicup(view, window, path);
+    return NewFontsPicup(view, window, window.unlisted, path);
   }
 
   static inline const std::wstring kTtc = L"C:\\dl\\trio.ttc";

@@ -1,4 +1,4 @@
-#include "mivtray/sample_rules.h"
+#include "mivtray/rules/sample_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ TEST(SampleSizeRule, FillsTheWindowBelowTheTextFieldAtTheFactorsSize) {
     const wchar_t* shown;  // the size in the caption
   };
   const Case table[] = {
-      {40, 6, 22, 13.2f, L" 13"}, {55, 6, 37, 22.2f, L" 22"}, {18, 9, 1, 0.9f, L" 0"},
-      {18, 10, 1, 1.0f, L" 1"},   {5, 1, 1, 0.1f, L" 0"},     {19, 10, 1, 1.0f, L" 1"},
+      {40, 6, 22, 13.2f, L" 13"},      {55, 6, 37, 22.2f, L" 22"}, {18, 9, 1, 0.9f, L" 0"},
+      {18, 10, 1, 1.0f, L" 1"},        {5, 1, 1, 0.1f, L" 0"},     {19, 10, 1, 1.0f, L" 1"},
       {118, 10, 100, 100.0f, L" 100"},
   };
   for (const Case& c : table) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/memory/settings_store_memory.h"
 #include "common/reg_con_topl.h"
 #include "common/settings_keys.h"
-#include "common/settings_store_memory.h"
-#include "mivtray/tategaki_setting.h"
+#include "mivtray/rules/tategaki_setting.h"
 
 namespace mivora {
 namespace {

@@ -1,10 +1,10 @@
-#include "mivtray/window_state.h"
+#include "mivtray/rules/window_state.h"
 
 #include <gtest/gtest.h>
 
-#include "common/message_boxes_memory.h"
+#include "common/memory/message_boxes_memory.h"
+#include "common/memory/settings_store_memory.h"
 #include "common/settings_keys.h"
-#include "common/settings_store_memory.h"
 
 namespace mivora {
 namespace {
@@ -13,9 +13,9 @@ using Texts = std::vector<std::wstring>;
 
 TEST(ReadNumber, TakesTheLeadingNumberRoundedHalfToEvenWithin16Bits) {
   const std::pair<const wchar_t*, std::int16_t> table[] = {
-      {L"12", 12},       {L" -3", -3},      {L"9.5", 10},       {L"10.5", 10},
-      {L"-2.5", -2},     {L"2.51", 3},      {L"abc", 0},        {L"", 0},
-      {L"7cm", 7},       {L"-", 0},         {L".5", 0},         {L"1.5", 2},
+      {L"12", 12},       {L" -3", -3},        {L"9.5", 10},        {L"10.5", 10},
+      {L"-2.5", -2},     {L"2.51", 3},        {L"abc", 0},         {L"", 0},
+      {L"7cm", 7},       {L"-", 0},           {L".5", 0},          {L"1.5", 2},
       {L"99999", 32767}, {L"-99999", -32768}, {L"32767.4", 32767}, {L"2190", 2190},
   };
   for (const auto& [text, number] : table) {
@@ -119,7 +119,8 @@ TEST_F(WindowStateTest, OnlyASectionWithDataAndAnotherMarkerBelongsToAnotherProg
     EXPECT_TRUE(placed.calls.empty());
     EXPECT_TRUE(samples.rows.empty());
     ASSERT_EQ(shown.ShownBoxes().size(), 1u);
-    EXPECT_EQ(shown.ShownBoxes()[0].text, L"他のアプリケーションで同じ名前同じデータ構造を使っています");
+    EXPECT_EQ(shown.ShownBoxes()[0].text,
+              L"他のアプリケーションで同じ名前同じデータ構造を使っています");
     EXPECT_EQ(shown.ShownBoxes()[0].style, 16);
     EXPECT_EQ(shown.ShownBoxes()[0].title, L"Mivora");
   }

@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "common/reg_con_topl.h"
-#include "common/settings_store_memory.h"
 #include "intake/intake_window.h"
 #include "support/face_list_memory.h"
 
 namespace mivora::testing {
+
+// A settings object bound to the section both programs share, as the main window's is.
+inline RegCONTopl SharedSection(SettingsStore& store) {
+  RegCONTopl settings(store);
+  BindToSharedSection(settings);
+  return settings;
+}
 
 // The main window as intake sees it, in memory. What happens to its windows
 // goes into one log, in order: "scan shown", "scan: <text>", "scan unloaded",
@@ -16,16 +22,12 @@ namespace mivora::testing {
 // "cleared", "reported <path> <type>", "click <current row>".
 class IntakeWindowMemory final : public IntakeWindow, public ErrorSink {
  public:
-  IntakeWindowMemory() : settings_(store) { BindToSharedSection(settings_); }
-
   FaceList& Faces() override { return faces_; }
   ErrorSink& ErrorList() override { return *this; }
   bool VerticalFacesShown() override { return false; }
   void TakeFocus() override {}
-  UnlistedRegistrations& Unlisted() override { return unlisted; }
   ScanWindow& ScanProgress() override { return scan_; }
   SplashProgress& Splash() override { return splash_; }
-  RegCONTopl& Settings() override { return settings_; }
   void List4_Click() override { log.push_back(L"click " + std::to_wstring(faces_.ListIndex())); }
 
   void AddFname(const std::wstring& Fname, ERType type) override {
@@ -44,8 +46,6 @@ class IntakeWindowMemory final : public IntakeWindow, public ErrorSink {
   }
   FaceListMemory& faces() { return faces_; }
 
-  SettingsStoreMemory store;
-  UnlistedRegistrations unlisted;
   std::vector<std::wstring> log;
 
  private:
@@ -85,7 +85,6 @@ class IntakeWindowMemory final : public IntakeWindow, public ErrorSink {
     std::vector<std::wstring>& log_;
   };
 
-  RegCONTopl settings_;
   LoggedFaces faces_{log};
   ScanLog scan_{log};
   SplashLog splash_{log};

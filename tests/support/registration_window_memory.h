@@ -21,13 +21,13 @@ class RegistrationWindowMemory final : public RegistrationWindow, public ErrorSi
   ErrorSink& ErrorList() override { return *this; }
   bool VerticalFacesShown() override { return tategaki; }
   void TakeFocus() override { ++focusTaken; }
-  UnlistedRegistrations& Unlisted() override { return unlisted; }
   void AddFname(const std::wstring& Fname, ERType type) override {
     reports.push_back({Fname, type});
   }
   void ListClear() override { reports.clear(); }
 
   FaceListMemory faces;
+  // Kept beside the window, as the program keeps them.
   UnlistedRegistrations unlisted;
   bool tategaki = false;
   int focusTaken = 0;

@@ -1,9 +1,9 @@
 // mivtray's main window with the real font table, registry and list boxes.
 #include <gtest/gtest.h>
 
-#include "common/event_queue_memory.h"
+#include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
-#include "mivtray/error_texts.h"
+#include "mivtray/rules/error_texts.h"
 
 namespace mivora {
 namespace {

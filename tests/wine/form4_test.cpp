@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
-#include "mivtray/error_texts.h"
+#include "mivtray/rules/error_texts.h"
 
 namespace mivora {
 namespace {

@@ -1,7 +1,7 @@
 // Folders, drops and their progress windows on the real platform.
 #include <gtest/gtest.h>
 
-#include "common/event_queue_memory.h"
+#include "common/memory/event_queue_memory.h"
 #include "common/version.h"
 #include "common/win32/ole_session.h"
 #include "drop_data.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/cached_font_table.h"
-#include "common/message_boxes_memory.h"
+#include "common/memory/message_boxes_memory.h"
 #include "common/win32/platform_win32.h"
 #include "mivtray/form1.h"
 #include "support.h"

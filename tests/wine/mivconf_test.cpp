@@ -1,10 +1,10 @@
 // mivconf's dialog and help window with the real registry.
 #include <gtest/gtest.h>
 
-#include "common/message_boxes_memory.h"
+#include "common/memory/message_boxes_memory.h"
 #include "common/win32/platform_win32.h"
 #include "mivconf/form1.h"
-#include "mivconf/help_text.h"
+#include "mivconf/rules/help_text.h"
 #include "support.h"
 
 namespace mivora {

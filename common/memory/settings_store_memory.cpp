@@ -1,4 +1,4 @@
-#include "common/settings_store_memory.h"
+#include "common/memory/settings_store_memory.h"
 
 namespace mivora {
 

@@ -1,4 +1,4 @@
-#include "mivtray/command_line.h"
+#include "mivtray/rules/command_line.h"
 
 namespace mivora {
 

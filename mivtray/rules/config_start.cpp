@@ -1,4 +1,4 @@
-#include "mivtray/config_start.h"
+#include "mivtray/rules/config_start.h"
 
 namespace mivora {
 

@@ -1,4 +1,4 @@
-#include "mivtray/window_state.h"
+#include "mivtray/rules/window_state.h"
 
 #include <cmath>
 #include <cwctype>
@@ -20,11 +20,15 @@ std::int16_t Clamped(double value) {
   return static_cast<std::int16_t>(std::fmin(std::fmax(value, kSmallest), kLargest));
 }
 
+// The window state names the shared section itself rather than borrowing the
+// main window's settings object: it needs nothing of the window but the store,
+// and its keys have always been read and written this way.
 class Section {
  public:
   explicit Section(SettingsStore& store) : store_(store) {}
   std::wstring Read(const settings::Key& key) {
-    return store_.Read(app_, section_, std::wstring(key.name)).value_or(std::wstring(key.defaultText));
+    return store_.Read(app_, section_, std::wstring(key.name))
+        .value_or(std::wstring(key.defaultText));
   }
   void Write(const settings::Key& key, const std::wstring& text) {
     store_.Write(app_, section_, std::wstring(key.name), text);

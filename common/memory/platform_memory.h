@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/event_queue_memory.h"
-#include "common/file_system_memory.h"
-#include "common/font_table_memory.h"
-#include "common/message_boxes_memory.h"
+#include "common/memory/event_queue_memory.h"
+#include "common/memory/file_system_memory.h"
+#include "common/memory/font_table_memory.h"
+#include "common/memory/message_boxes_memory.h"
+#include "common/memory/program_starter_memory.h"
+#include "common/memory/settings_store_memory.h"
 #include "common/platform.h"
-#include "common/program_starter_memory.h"
-#include "common/settings_store_memory.h"
 
 namespace mivora {
 

@@ -1,6 +1,6 @@
-#include "common/font_table_memory.h"
+#include "common/memory/font_table_memory.h"
 
-#include "common/path_key.h"
+#include "common/memory/path_key.h"
 
 namespace mivora {
 

@@ -1,4 +1,4 @@
-#include "mivtray/version_line.h"
+#include "mivtray/rules/version_line.h"
 
 namespace mivora {
 

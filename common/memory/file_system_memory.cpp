@@ -1,8 +1,8 @@
-#include "common/file_system_memory.h"
+#include "common/memory/file_system_memory.h"
 
 #include <algorithm>
 
-#include "common/path_key.h"
+#include "common/memory/path_key.h"
 
 namespace mivora {
 

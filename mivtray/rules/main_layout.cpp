@@ -1,4 +1,4 @@
-#include "mivtray/main_layout.h"
+#include "mivtray/rules/main_layout.h"
 
 #include <cmath>
 
@@ -14,9 +14,8 @@ std::optional<MainLayout> LayOutMainWindow(bool normalState, int W, int H, int b
   const int buttonTop = static_cast<int>(std::lround(top));
   const int releaseWidth = static_cast<int>(std::lround(0.59f * static_cast<float>(W)));
   const int sampleWidth = static_cast<int>(std::lround(0.24f * static_cast<float>(W)));
-  return MainLayout{{0, 0, W, L},
-                    {0, buttonTop, releaseWidth, b},
-                    {W - sampleWidth, buttonTop, sampleWidth, b}};
+  return MainLayout{
+      {0, 0, W, L}, {0, buttonTop, releaseWidth, b}, {W - sampleWidth, buttonTop, sampleWidth, b}};
 }
 
 }  // namespace mivora

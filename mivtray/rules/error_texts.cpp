@@ -1,4 +1,4 @@
-#include "mivtray/error_texts.h"
+#include "mivtray/rules/error_texts.h"
 
 namespace mivora {
 

@@ -1,4 +1,4 @@
-#include "mivconf/decompressor_settings.h"
+#include "mivconf/rules/decompressor_settings.h"
 
 #include "common/path_routines.h"
 
@@ -8,9 +8,10 @@ namespace {
 
 // A write that fails must not look like one that worked, which shows nothing.
 void TellCannotWrite(MessageBoxes& messages) {
-  messages.Show(L"設定を書き込めませんでした。\r"
-                L"設定の保存場所（レジストリ）への書き込みが許されていない可能性があります。",
-                box::kOkStop, std::nullopt);
+  messages.Show(
+      L"設定を書き込めませんでした。\r"
+      L"設定の保存場所（レジストリ）への書き込みが許されていない可能性があります。",
+      box::kOkStop, std::nullopt);
 }
 
 }  // namespace

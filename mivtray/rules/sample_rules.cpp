@@ -1,4 +1,4 @@
-#include "mivtray/sample_rules.h"
+#include "mivtray/rules/sample_rules.h"
 
 #include <cmath>
 
