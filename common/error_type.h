@@ -12,6 +12,9 @@ inline constexpr ERType kNoNewFace = 1;         // registered, but nothing new: 
 inline constexpr ERType kRefused = 2;           // the font table refused the file
 inline constexpr ERType kOnlyVertical = 3;      // only hidden vertical faces: released again
 inline constexpr ERType kArchiveNoExtract = 4;  // an archive while extraction is off
+// An archive that gave no font file: the decompressor failed or did not end in
+// time, the archive held no font, or its name could not be handed over safely.
+inline constexpr ERType kNotExtracted = 5;
 }  // namespace er_type
 
 // The error list as the producers see it.

@@ -11,6 +11,7 @@ inline constexpr int kOk = 0;       // OK, no icon
 inline constexpr int kYesNo = 4;    // Yes and No, no icon
 inline constexpr int kOkStop = 16;  // OK with the stop icon
 inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;  // Esc, or the close box
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 }  // namespace box

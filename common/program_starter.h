@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace mivora {
@@ -16,8 +17,9 @@ class StartedProgram {
  public:
   virtual ~StartedProgram() = default;
   // Waits until the program has ended or the time is over. This program's
-  // events are handled meanwhile: any handler may run inside the call.
-  virtual void WaitForEnd(std::uint32_t milliseconds) = 0;
+  // events are handled meanwhile: any handler may run inside the call. The
+  // program's exit code when it ended; nothing while it still runs.
+  virtual std::optional<std::uint32_t> WaitForEnd(std::uint32_t milliseconds) = 0;
 };
 
 struct StartResult {

@@ -1,6 +1,9 @@
 #include "intake/archive.h"
 
+#include <string_view>
+
 #include "common/path_routines.h"
+#include "common/program_path.h"
 #include "intake/folder_scanner.h"
 #include "intake/path_kind.h"
 #include "intake/work_folder.h"
@@ -9,17 +12,36 @@ namespace mivora {
 
 namespace {
 
-bool NamesAProgramFile(FileSystem& files, const std::wstring& path) {
-  const auto attributes = files.Attributes(path);
-  return attributes && !(*attributes & attributes::kFolder);
+std::wstring Lowered(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  return text;
 }
+
+// Started through the command interpreter, which reads its command line as a
+// command: a batch file, or the interpreter itself.
+bool RunsThroughTheCommandInterpreter(const std::wstring& program) {
+  const std::wstring name = Lowered(よく使う物::GetFname(program));
+  return name.ends_with(L".bat") || name.ends_with(L".cmd") || name == L"cmd.exe";
+}
+
+// How the decompressor's run went, as far as the extraction folder may be trusted.
+enum class Run {
+  kScan,    // ended well, or never started: its folder is scanned as it is
+  kFailed,  // ended with an error, or still writes: nothing of it is registered
+};
 
 // Starts the decompressor minimized and waits until it has extracted the
 // archive; a box tells the user when its program file is not there.
-void Extract(Platform& platform, const std::wstring& program, const std::wstring& commandLine) {
+Run Extract(Platform& platform, const std::optional<std::wstring>& program,
+            const std::wstring& parameters, const std::wstring& workFolder,
+            const std::wstring& archive) {
   StartResult started;
-  if (NamesAProgramFile(platform.files, program)) {
-    started = platform.programs.Start(program, commandLine, WindowState::kMinimizedFocused);
+  if (program) {
+    started = platform.programs.Start(
+        *program, DecompressorCommandLine(*program, parameters, workFolder, archive),
+        WindowState::kMinimizedFocused);
   } else {
     started.outcome = StartResult::Outcome::kFileNotFound;
   }
@@ -28,10 +50,21 @@ void Extract(Platform& platform, const std::wstring& program, const std::wstring
                            std::nullopt);
   }
   // Any other failure to start is passed over; the folder is scanned all the same.
-  if (started.program) started.program->WaitForEnd(kDecompressorWaitMilliseconds);
+  if (!started.program) return Run::kScan;
+  const std::optional<std::uint32_t> exitCode =
+      started.program->WaitForEnd(kDecompressorWaitMilliseconds);
+  return exitCode == 0u ? Run::kScan : Run::kFailed;
 }
 
 }  // namespace
+
+bool MayReachTheCommandInterpreter(const std::wstring& path) {
+  constexpr std::wstring_view kMeaningful = L"%!^&|<>\"()";
+  for (wchar_t c : path) {
+    if (c < L' ' || kMeaningful.find(c) != std::wstring_view::npos) return false;
+  }
+  return true;
+}
 
 std::wstring DecompressorCommandLine(const std::wstring& program, const std::wstring& parameters,
                                      const std::wstring& workFolder, const std::wstring& archive) {
@@ -49,17 +82,32 @@ Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstri
     window.ErrorList().AddFname(TGfname, er_type::kArchiveNoExtract);
     return kFalse;
   }
+  const std::optional<std::wstring> program =
+      FindProgramFile(platform.files, p, context.programFolder);
+  // A downloaded file's name must never become a command.
+  if (program && RunsThroughTheCommandInterpreter(*program) &&
+      !MayReachTheCommandInterpreter(TGfname)) {
+    window.ErrorList().AddFname(TGfname, er_type::kNotExtracted);
+    return kFalse;
+  }
   const std::wstring work = WorkFolder(platform.files);
-  Extract(platform, p, DecompressorCommandLine(p, q, work, TGfname));
+  if (Extract(platform, program, q, work, TGfname) == Run::kFailed) {
+    window.ErrorList().AddFname(TGfname, er_type::kNotExtracted);
+    return kFalse;
+  }
 
   Fsaiki scanner(platform.files, platform.events);
   scanner.ScanGo(work + よく使う物::GetBaseName(TGfname) + L"\\", nullptr);
   Truth lastResult = kFalse;
+  bool foundFont = false;
   // Archives found inside are not extracted in turn.
-  for (std::int16_t n = 0; n < scanner.Cs(); ++n) {
+  for (int n = 0; n < scanner.Cs(); ++n) {
     const std::wstring f = scanner.Lget(n);
-    if (IsFontFilePath(f)) lastResult = NewFontsPicup(platform, window, context.unlisted, f);
+    if (!IsFontFilePath(f)) continue;
+    foundFont = true;
+    lastResult = NewFontsPicup(platform, window, context.unlisted, f);
   }
+  if (!foundFont) window.ErrorList().AddFname(TGfname, er_type::kNotExtracted);
   return lastResult;
 }
 

@@ -18,9 +18,16 @@ inline constexpr std::uint32_t kDecompressorWaitMilliseconds = 60000;
 std::wstring DecompressorCommandLine(const std::wstring& program, const std::wstring& parameters,
                                      const std::wstring& workFolder, const std::wstring& archive);
 
+// Whether a path may stand on a command line that the command interpreter
+// reads: false when it holds a character the interpreter gives a meaning of
+// its own (% ! ^ & | < > " ( ) and control characters).
+bool MayReachTheCommandInterpreter(const std::wstring& path);
+
 // Extracts an archive with the user's decompressor into the work folder and
 // registers the font files found in its extraction folder. The result of the
-// last registration, or false when none was made.
+// last registration, or false when none was made. An archive whose extraction
+// failed or held no font file is reported, and so is one whose name could not
+// be handed to a decompressor that the command interpreter runs.
 Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstring& TGfname);
 
 }  // namespace mivora

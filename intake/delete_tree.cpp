@@ -26,9 +26,9 @@ void DeleteTree(Platform& platform, const std::wstring& folder) {
   }
   Fsaiki scanner(files, platform.events);
   scanner.ScanGo(folder, nullptr);
-  for (std::int16_t n = 0; n < scanner.Cs(); ++n) files.RemoveFile(scanner.Lget(n));
+  for (int n = 0; n < scanner.Cs(); ++n) files.RemoveFile(scanner.Lget(n));
   // Every folder comes after the folders inside it, so each is empty by its turn.
-  for (std::int16_t n = 0; n < scanner.DCs(); ++n) files.RemoveFolder(scanner.DLget(n));
+  for (int n = 0; n < scanner.DCs(); ++n) files.RemoveFolder(scanner.DLget(n));
   files.RemoveFolder(folder);
 }
 

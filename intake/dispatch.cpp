@@ -30,7 +30,7 @@ void DispatchPath(IntakeContext& context, IntakeWindow& window, const std::wstri
     scanner.ScanGo(path, &window.ScanProgress().Show());
     // The scan window is gone before the first file of the folder is registered.
     window.ScanProgress().Unload();
-    for (std::int16_t n = 0; n < scanner.Cs(); ++n) {
+    for (int n = 0; n < scanner.Cs(); ++n) {
       const std::wstring f = scanner.Lget(n);
       if (mode == EntryMode::kStartup) window.Splash().SetLabel4(よく使う物::GetFname(f));
       if (IsFontFilePath(f)) {

@@ -14,6 +14,9 @@ struct IntakeContext {
   const RegCONTopl& settings;
   // Registrations whose file has no row yet; the program releases them at exit.
   UnlistedRegistrations& unlisted;
+  // The folder of mivtray's program file, where a decompressor named without
+  // a folder is looked for.
+  std::wstring programFolder;
 };
 
 }  // namespace mivora

@@ -26,8 +26,8 @@ constexpr win32::ControlDesign kDesign[] = {
 
 }  // namespace
 
-Form1::Form1(Platform platform, ProgramEnd& end)
-    : platform_(platform), end_(end), controls_(kDesign) {}
+Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
+    : platform_(platform), end_(end), ownFolder_(std::move(ownFolder)), controls_(kDesign) {}
 
 bool Form1::Create() {
   // A fixed single border with a close box only.
@@ -72,7 +72,7 @@ void Form1::Combo1_Click() {
 void Form1::Command2_Click() {
   WriteDecompressorSettings(
       platform_, *settings_,
-      {win32::WindowText(controls_[kText1]), win32::WindowText(controls_[kText2])});
+      {win32::WindowText(controls_[kText1]), win32::WindowText(controls_[kText2])}, ownFolder_);
 }
 
 void Form1::Command3_Click() {

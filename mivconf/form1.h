@@ -18,7 +18,8 @@ class Form1 final : public win32::Window {
  public:
   enum ControlId { kLabel4 = 101, kCombo1, kLabel1, kText1, kLabel2, kText2, kCommand3, kCommand2 };
 
-  Form1(Platform platform, ProgramEnd& end);
+  // ownFolder is the folder of the program file, which mivtray shares.
+  Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder);
 
   // Creates the dialog hidden, from its design, and loads it.
   bool Create();
@@ -39,6 +40,7 @@ class Form1 final : public win32::Window {
 
   Platform platform_;
   ProgramEnd& end_;
+  std::wstring ownFolder_;
   win32::ControlSet controls_;
   std::optional<RegCONTopl> settings_;
   std::unique_ptr<Form2> form2_;

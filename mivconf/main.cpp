@@ -3,6 +3,7 @@
 
 #include "common/win32/platform_win32.h"
 #include "common/win32/message_loop.h"
+#include "common/win32/program_folder.h"
 #include "mivconf/form1.h"
 
 namespace {
@@ -21,7 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
   mivora::PlatformWin32 platform(L"MIVCONF");
   QuitEnd end;
-  mivora::mivconf::Form1 form(platform.View(), end);
+  mivora::mivconf::Form1 form(platform.View(), end, mivora::win32::ProgramFolder());
   if (!form.Create()) return 1;
   ::ShowWindow(form.hwnd(), show);
   return mivora::win32::RunMessageLoop(form.hwnd());

@@ -59,14 +59,22 @@ std::vector<std::wstring> FileDropTarget::DroppedFiles(IDataObject* data) {
   return files;
 }
 
+DWORD FileDropTarget::Answer(bool files, DWORD allowed) {
+  if (!files) return DROPEFFECT_NONE;
+  // Never a move: a source may delete its files once they have been moved.
+  if (allowed & DROPEFFECT_COPY) return DROPEFFECT_COPY;
+  if (allowed & DROPEFFECT_LINK) return DROPEFFECT_LINK;
+  return DROPEFFECT_NONE;
+}
+
 HRESULT FileDropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   filesOver_ = OffersFiles(data);
-  if (effect) *effect = filesOver_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  if (effect) *effect = Answer(filesOver_, *effect);
   return S_OK;
 }
 
 HRESULT FileDropTarget::DragOver(DWORD, POINTL, DWORD* effect) {
-  if (effect) *effect = filesOver_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  if (effect) *effect = Answer(filesOver_, *effect);
   return S_OK;
 }
 
@@ -77,13 +85,10 @@ HRESULT FileDropTarget::DragLeave() {
 
 HRESULT FileDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   filesOver_ = false;
-  // Other data changes nothing at all.
-  if (!OffersFiles(data)) {
-    if (effect) *effect = DROPEFFECT_NONE;
-    return S_OK;
-  }
-  if (effect) *effect = DROPEFFECT_COPY;
-  dropped_(DroppedFiles(data));
+  // Other data, or a source that allows neither copy nor link, changes nothing at all.
+  const DWORD answer = Answer(OffersFiles(data), effect ? *effect : DROPEFFECT_COPY);
+  if (effect) *effect = answer;
+  if (answer != DROPEFFECT_NONE) dropped_(DroppedFiles(data));
   return S_OK;
 }
 

@@ -9,8 +9,9 @@
 namespace mivora::mivtray {
 
 // Takes drops of a file list (CF_HDROP) onto a window: the copy cursor while
-// files are dragged over it, "no drop" for any other data. The object is owned
-// by its window, which revokes it before it goes; COM's counts never free it.
+// files are dragged over it, or the link cursor from a source that allows no
+// copy, never a move; "no drop" for any other data. The object is owned by its
+// window, which revokes it before it goes; COM's counts never free it.
 class FileDropTarget final : public IDropTarget {
  public:
   using Handler = std::function<void(std::vector<std::wstring> files)>;
@@ -37,6 +38,8 @@ class FileDropTarget final : public IDropTarget {
   // Whether the data holds a file list; the paths of that list, in its order.
   static bool OffersFiles(IDataObject* data);
   static std::vector<std::wstring> DroppedFiles(IDataObject* data);
+  // The effect answered for data with or without files, and the effects the source allows.
+  static DWORD Answer(bool files, DWORD allowed);
 
   Handler dropped_;
   ULONG references_ = 0;

@@ -88,7 +88,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
   void LayOut();
-  IntakeContext Context() { return {platform_, settings_, unlisted_}; }
+  IntakeContext Context() { return {platform_, settings_, unlisted_, ownFolder_}; }
 
   Platform platform_;
   ProgramEnd& end_;

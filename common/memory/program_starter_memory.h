@@ -28,6 +28,9 @@ class ProgramStarterMemory final : public ProgramStarter {
     taskId_ = taskId;
   }
   void OnRun(std::function<void(const Call&)> run) { run_ = std::move(run); }
+  // How a started program ends once waited for: its exit code, or nothing when
+  // it still runs when the wait is over.
+  void EndsWith(std::optional<std::uint32_t> exitCode) { exitCode_ = exitCode; }
 
   StartResult Start(const std::wstring& program, const std::wstring& commandLine,
                     WindowState state) override {
@@ -42,10 +45,11 @@ class ProgramStarterMemory final : public ProgramStarter {
   class Started final : public StartedProgram {
    public:
     Started(ProgramStarterMemory& starter, Call& call) : starter_(starter), call_(call) {}
-    void WaitForEnd(std::uint32_t milliseconds) override {
+    std::optional<std::uint32_t> WaitForEnd(std::uint32_t milliseconds) override {
       call_.waits.push_back(milliseconds);
       if (!ran_ && starter_.run_) starter_.run_(call_);
       ran_ = true;
+      return starter_.exitCode_;
     }
 
    private:
@@ -57,6 +61,7 @@ class ProgramStarterMemory final : public ProgramStarter {
   StartResult::Outcome outcome_ = StartResult::Outcome::kStarted;
   std::optional<std::uint32_t> taskId_;
   std::function<void(const Call&)> run_;
+  std::optional<std::uint32_t> exitCode_ = 0;
   std::deque<Call> calls_;  // stable places: a started program keeps its own
 };
 

@@ -14,17 +14,23 @@ class StartedProgramWin32 final : public StartedProgram {
   explicit StartedProgramWin32(HANDLE process) : process_(process) {}
 
   // The windows stay live: every message that arrives meanwhile is dispatched.
-  void WaitForEnd(std::uint32_t milliseconds) override {
+  std::optional<std::uint32_t> WaitForEnd(std::uint32_t milliseconds) override {
     const ULONGLONG until = ::GetTickCount64() + milliseconds;
     const HANDLE process = process_.get();
     for (;;) {
       const ULONGLONG now = ::GetTickCount64();
-      if (now >= until) return;
+      if (now >= until) break;
       const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &process, static_cast<DWORD>(until - now),
                                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-      if (woke != WAIT_OBJECT_0 + 1) return;  // ended, timed out, or failed
-      if (!DispatchWaitingMessages()) return;
+      if (woke != WAIT_OBJECT_0 + 1) break;  // ended, timed out, or failed
+      if (!DispatchWaitingMessages()) break;
     }
+    DWORD code = 0;
+    if (::WaitForSingleObject(process, 0) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process, &code)) {
+      return std::nullopt;
+    }
+    return code;
   }
 
  private:

@@ -1,6 +1,6 @@
 #include "mivconf/rules/decompressor_settings.h"
 
-#include "common/path_routines.h"
+#include "common/program_path.h"
 
 namespace mivora {
 
@@ -27,12 +27,13 @@ DecompressorSettings ReadDecompressorSettings(const RegCONTopl& settings) {
 }
 
 bool WriteDecompressorSettings(Platform& platform, RegCONTopl& settings,
-                               const DecompressorSettings& typed) {
+                               const DecompressorSettings& typed, const std::wstring& ownFolder) {
   const std::wstring& p = typed.path;
-  if (p != settings::kExtractionOff && !よく使う物::FileExists(platform.files, p)) {
+  if (p != settings::kExtractionOff && !FindProgramFile(platform.files, p, ownFolder)) {
     const std::wstring question =
         L"ファイル " + p + L" が存在しないようです。\r設定を書き込みますか？";
-    if (platform.messages.Show(question, box::kYesNo, L"確認") == box::kAnswerNo) return false;
+    // Esc and the close box answer too, and they are not a Yes.
+    if (platform.messages.Show(question, box::kYesNo, L"確認") != box::kAnswerYes) return false;
   }
   // Both keys together or neither: if the second is refused, the first goes
   // back to what it was (a missing one reads as its default, which it gets).

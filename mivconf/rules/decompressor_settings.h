@@ -34,9 +34,10 @@ struct DecompressorSettings {
 DecompressorSettings ReadDecompressorSettings(const RegCONTopl& settings);
 
 // Writes both texts exactly as typed. A path other than "none" that names no
-// readable file is written only when the user confirms it. True when written;
+// program file, as mivtray finds a decompressor (ownFolder is where both
+// programs lie), is written only when the user answers Yes. True when written;
 // when the store refuses, the user is told and both stored texts stay as they were.
 bool WriteDecompressorSettings(Platform& platform, RegCONTopl& settings,
-                               const DecompressorSettings& typed);
+                               const DecompressorSettings& typed, const std::wstring& ownFolder);
 
 }  // namespace mivora

@@ -10,7 +10,7 @@ constexpr wchar_t kCr[] = L"\r";
 }  // namespace
 
 bool IsKnownErrorType(ERType type) {
-  return type >= er_type::kNoNewFace && type <= er_type::kArchiveNoExtract;
+  return type >= er_type::kNoNewFace && type <= er_type::kNotExtracted;
 }
 
 std::wstring ErrorButtonCaption(ERType type) {
@@ -23,6 +23,8 @@ std::wstring ErrorButtonCaption(ERType type) {
       return L"全て縦書きフォント";
     case er_type::kArchiveNoExtract:
       return L"圧縮ファイルです";
+    case er_type::kNotExtracted:
+      return std::wstring(L"解凍できないか") + kCr + L"フォントが無い";
     default:
       return L"？？";
   }
@@ -42,6 +44,11 @@ std::wstring ErrorMessageText(ERType type) {
     case er_type::kArchiveNoExtract:
       return std::wstring(L"圧縮ファイルを登録しようとしました") + kCr +
              L"　　・現在、自動解凍を使わない設定になっています。";
+    case er_type::kNotExtracted:
+      return std::wstring(L"圧縮ファイルからフォントを取り出せませんでした") + kCr +
+             L"　　・解凍ソフトがエラーで終わった、または60秒で終わらなかった" + kCr +
+             L"　　・フォントが入っていない" + kCr +
+             L"　　・解凍ソフトに渡せない文字がファイル名にある";
     default:
       return L"謎‥";
   }

@@ -1,7 +1,6 @@
 #include "mivtray/rules/window_state.h"
 
 #include <cmath>
-#include <cwctype>
 #include <limits>
 
 #include "common/settings_keys.h"
@@ -40,6 +39,9 @@ class Section {
   const std::wstring section_{settings::kSection};
 };
 
+// Only 0 to 9: a full-width or other digit of Unicode ends the number.
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
 }  // namespace
 
 std::int16_t ReadNumber(const std::wstring& text) {
@@ -49,12 +51,12 @@ std::int16_t ReadNumber(const std::wstring& text) {
   if (negative) ++at;
   double value = 0;
   bool digits = false;
-  for (; at < text.size() && std::iswdigit(text[at]); ++at, digits = true) {
+  for (; at < text.size() && IsDigit(text[at]); ++at, digits = true) {
     value = value * 10 + (text[at] - L'0');
   }
   if (at < text.size() && text[at] == L'.') {
     double scale = 0.1;
-    for (++at; at < text.size() && std::iswdigit(text[at]); ++at, digits = true, scale /= 10) {
+    for (++at; at < text.size() && IsDigit(text[at]); ++at, digits = true, scale /= 10) {
       value += (text[at] - L'0') * scale;
     }
   }

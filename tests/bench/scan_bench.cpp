@@ -43,10 +43,10 @@ void BareWalk(const std::wstring& folder, std::vector<std::wstring>& files,
 
 std::size_t Bytes(const mivora::Fsaiki& scanner) {
   std::size_t bytes = 0;
-  for (std::int16_t n = 0; n < scanner.Cs(); ++n) {
+  for (int n = 0; n < scanner.Cs(); ++n) {
     bytes += sizeof(std::wstring) + (scanner.Lget(n).size() + 1) * sizeof(wchar_t);
   }
-  for (std::int16_t n = 0; n < scanner.DCs(); ++n) {
+  for (int n = 0; n < scanner.DCs(); ++n) {
     bytes += sizeof(std::wstring) + (scanner.DLget(n).size() + 1) * sizeof(wchar_t);
   }
   return bytes;

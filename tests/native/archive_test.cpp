@@ -48,7 +48,7 @@ class LZopleationTest : public ::testing::Test {
     });
   }
   Truth Extract(const std::wstring& archive) {
-    IntakeContext context{platform.View(), settings, unlisted};
+    IntakeContext context{platform.View(), settings, unlisted, L"C:\\Mivora"};
     return LZopleation(context, window, archive);
   }
 
@@ -96,7 +96,10 @@ TEST_F(LZopleationTest, TheResultIsThatOfTheLastRegistration) {
   EXPECT_EQ(window.Listed(), (Lines{L"Face A"}));
 
   Extracts({});
-  EXPECT_EQ(Extract(L"C:\\dl\\empty.zip"), kFalse) << "nothing extracted, nothing reported";
+  EXPECT_EQ(Extract(L"C:\\dl\\empty.zip"), kFalse) << "nothing extracted";
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported " + kWork + L"fonts\\\\b.ttf 1",
+                                               L"reported C:\\dl\\empty.zip 5"}))
+      << "an archive that gave no font file is told of";
 }
 
 TEST_F(LZopleationTest, ArchivesOfOneBaseNameShareTheirExtractionFolder) {
@@ -132,13 +135,99 @@ TEST_P(MissingDecompressorTest, TellsTheUserAndScansAllTheSame) {
 INSTANTIATE_TEST_SUITE_P(Paths, MissingDecompressorTest,
                          ::testing::Values(L"None", L"C:\\WINDOWS", L"C:\\nowhere\\x.exe"));
 
-TEST_F(LZopleationTest, AStartThatFailsOtherwiseIsSilent) {
+TEST_F(LZopleationTest, AStartThatFailsOtherwiseShowsNoBoxButReportsTheArchive) {
   SetDecompressor(kLhasa);
   platform.programs.SetOutcome(StartResult::Outcome::kFailed);
   EXPECT_EQ(Extract(L"C:\\dl\\sample.zip"), kFalse);
   EXPECT_TRUE(platform.messages.ShownBoxes().empty());
-  EXPECT_TRUE(window.Logged(L"reported").empty());
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\sample.zip 5"}));
 }
+
+struct FailedRunCase {
+  const char* what;
+  std::optional<std::uint32_t> exitCode;
+};
+
+class FailedExtractionTest : public LZopleationTest,
+                             public ::testing::WithParamInterface<FailedRunCase> {};
+
+// What such a run left in its folder is not to be trusted: nothing of it is registered.
+TEST_P(FailedExtractionTest, ReportsTheArchiveAndRegistersNothing) {
+  SetDecompressor(kLhasa);
+  Extracts({{L"sample\\half.ttf", L"Half Written"}});
+  platform.programs.EndsWith(GetParam().exitCode);
+  EXPECT_EQ(Extract(L"C:\\dl\\sample.zip"), kFalse);
+  EXPECT_TRUE(window.Listed().empty());
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\sample.zip 5"}));
+  EXPECT_EQ(platform.fonts.Registrations(kWork + L"sample\\\\half.ttf"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FailedExtractionTest,
+                         ::testing::Values(FailedRunCase{"EndedWithAnError", 2},
+                                           FailedRunCase{"StillRunningAtTheBound", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LZopleationTest, APastedPathIsStartedByTheProgramFileItNames) {
+  platform.files.AddFile(L"C:\\Tools\\unpack.exe");
+  platform.files.AddFile(L"C:\\Mivora\\beside.exe");
+  const std::pair<std::wstring, std::wstring> table[] = {
+      {L"\"C:\\Tools\\unpack.exe\"", L"C:\\Tools\\unpack.exe"},
+      {L"C:\\Tools\\unpack", L"C:\\Tools\\unpack.exe"},
+      {L"beside", L"C:\\Mivora\\beside.exe"},
+  };
+  for (const auto& [typed, started] : table) {
+    SetDecompressor(typed, L" -d");
+    Extract(L"C:\\dl\\a.zip");
+    ASSERT_FALSE(platform.programs.Calls().empty()) << ::testing::PrintToString(typed);
+    EXPECT_EQ(platform.programs.Calls().back().program, started);
+    EXPECT_EQ(platform.programs.Calls().back().commandLine,
+              L"\"" + started + L"\" -d" + kWork + L" C:\\dl\\a.zip");
+  }
+  EXPECT_TRUE(platform.messages.ShownBoxes().empty());
+}
+
+TEST(MayReachTheCommandInterpreter, RefusesEveryCharacterTheInterpreterReadsAsACommand) {
+  const std::pair<const wchar_t*, bool> table[] = {
+      {L"C:\\dl\\fonts.zip", true},
+      {L"C:\\dl\\my fonts\\新しい フォント.zip", true},
+      {L"C:\\dl\\a-b_c+d~e,f;g=h'i.zip", true},
+      {L"C:\\dl\\x&notepad.zip", false},
+      {L"C:\\dl\\p%OS%q.zip", false},
+      {L"C:\\dl\\hello!USERNAME!.zip", false},
+      {L"C:\\dl\\a^&b.zip", false},
+      {L"C:\\dl\\a|b.zip", false},
+      {L"C:\\dl\\a>b.zip", false},
+      {L"C:\\dl\\a<b.zip", false},
+      {L"C:\\dl\\a\"&calc&\".zip", false},
+      {L"C:\\dl\\x)calc(.zip", false},
+      {L"C:\\dl\\line\nbreak.zip", false},
+  };
+  for (const auto& [path, may] : table) {
+    EXPECT_EQ(MayReachTheCommandInterpreter(path), may) << ::testing::PrintToString(std::wstring(path));
+  }
+}
+
+// A batch-file decompressor is started through the command interpreter.
+class BatchDecompressorTest : public LZopleationTest,
+                              public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(BatchDecompressorTest, NeverGetsAnArchiveWhoseNameWouldBeACommand) {
+  platform.files.AddFile(GetParam());
+  SetDecompressor(GetParam(), L" -d");
+  Extracts({{L"x&notepad\\a.ttf", L"Face A"}});
+
+  EXPECT_EQ(Extract(L"C:\\dl\\x&notepad.zip"), kFalse);
+  EXPECT_EQ(Extract(L"C:\\dl\\p%OS%q.zip"), kFalse);
+  EXPECT_TRUE(platform.programs.Calls().empty());
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\x&notepad.zip 5",
+                                               L"reported C:\\dl\\p%OS%q.zip 5"}));
+  Extract(L"C:\\dl\\plain name.zip");
+  EXPECT_EQ(platform.programs.Calls().size(), 1u) << "a plain name goes as before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, BatchDecompressorTest,
+                         ::testing::Values(L"C:\\Tools\\unpack.bat", L"C:\\Tools\\UNPACK.CMD",
+                                           L"C:\\WINDOWS\\system32\\cmd.exe"));
 
 TEST_F(LZopleationTest, ReadsTheSettingsAnewForEveryArchive) {
   SetDecompressor(kLhasa);
@@ -146,7 +235,8 @@ TEST_F(LZopleationTest, ReadsTheSettingsAnewForEveryArchive) {
   SetDecompressor(L"none");
   Extract(L"C:\\dl\\b.zip");
   EXPECT_EQ(platform.programs.Calls().size(), 1u);
-  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\b.zip 4"}));
+  EXPECT_EQ(window.Logged(L"reported"),
+            (Lines{L"reported C:\\dl\\a.zip 5", L"reported C:\\dl\\b.zip 4"}));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class WriteDecompressorSettingsTest : public ::testing::Test {
   }
   bool Write(const std::wstring& path, const std::wstring& parameters) {
     Platform view = platform.View();
-    return WriteDecompressorSettings(view, settings, {path, parameters});
+    return WriteDecompressorSettings(view, settings, {path, parameters}, L"C:\\Mivora");
   }
   DecompressorSettings Stored() { return ReadDecompressorSettings(settings); }
 
@@ -64,7 +64,7 @@ TEST_F(WriteDecompressorSettingsTest, AsksAboutEveryOtherPathThatNamesNoFile) {
     PlatformMemory fresh{L"MIVCONF"};
     RegCONTopl freshSettings{fresh.settings};
     Platform view = fresh.View();
-    WriteDecompressorSettings(view, freshSettings, {path, L""});
+    WriteDecompressorSettings(view, freshSettings, {path, L""}, L"C:\\Mivora");
 
     ASSERT_EQ(fresh.messages.ShownBoxes().size(), 1u) << path;
     const auto& shown = fresh.messages.ShownBoxes()[0];
@@ -81,13 +81,25 @@ TEST_F(WriteDecompressorSettingsTest, AnEmptyPathLeavesTwoBlanksTogetherInTheQue
             std::wstring::npos);
 }
 
-TEST_F(WriteDecompressorSettingsTest, NoLeavesBothKeysAsTheyWere) {
+TEST_F(WriteDecompressorSettingsTest, EveryAnswerButYesLeavesBothKeysAsTheyWere) {
   ASSERT_TRUE(Write(L"none", L" old"));
-  platform.messages.Answer(box::kAnswerNo);
+  // No, and what Esc or the close box give.
+  for (int answer : {box::kAnswerNo, box::kAnswerCancel}) {
+    platform.messages.Answer(answer);
+    EXPECT_FALSE(Write(L"C:\\nowhere.exe", L" edited")) << answer;
+    EXPECT_EQ(Stored().path, L"none");
+    EXPECT_EQ(Stored().parameters, L" old");
+  }
+}
 
-  EXPECT_FALSE(Write(L"C:\\nowhere.exe", L" edited"));
-  EXPECT_EQ(Stored().path, L"none");
-  EXPECT_EQ(Stored().parameters, L" old");
+TEST_F(WriteDecompressorSettingsTest, AsksNothingAboutAPathThatNamesAProgramAsMivtrayFindsIt) {
+  platform.files.AddFile(L"C:\\Tools\\unlha.exe");
+  platform.files.AddFile(L"C:\\Mivora\\beside.exe");
+  for (const wchar_t* path : {L"\"C:\\Tools\\unlha.exe\"", L"C:\\Tools\\unlha", L"beside"}) {
+    EXPECT_TRUE(Write(path, L" e"));
+    EXPECT_EQ(Stored().path, path) << "written as typed";
+  }
+  EXPECT_TRUE(platform.messages.ShownBoxes().empty());
 }
 
 TEST_F(WriteDecompressorSettingsTest, YesStoresTheLhasaPresetExactly) {
@@ -137,7 +149,7 @@ TEST(WriteDecompressorSettings, TellsTheUserWhenTheStoreRefusesAndKeepsBothTexts
     settings.ParaSave(settings::kDecodeSoftParameta, L" -old");
     Platform view = platform.View();
 
-    EXPECT_FALSE(WriteDecompressorSettings(view, settings, {L"none", L" -new"}));
+    EXPECT_FALSE(WriteDecompressorSettings(view, settings, {L"none", L" -new"}, L"C:\\Mivora"));
     EXPECT_EQ(settings.ParaRead(settings::kDecodeSoftPath), L"none") << taken;
     EXPECT_EQ(settings.ParaRead(settings::kDecodeSoftParameta), L" -old") << taken;
     ASSERT_EQ(platform.messages.ShownBoxes().size(), 1u);

@@ -28,7 +28,7 @@ class DispatchTest : public ::testing::Test {
     IntakeContext context = Context();
     intake.StartupEntry(context, window, pieces);
   }
-  IntakeContext Context() { return {platform.View(), settings, unlisted}; }
+  IntakeContext Context() { return {platform.View(), settings, unlisted, L"C:\\Mivora"}; }
 
   PlatformMemory platform;
   RegCONTopl settings = testing::SharedSection(platform.settings);

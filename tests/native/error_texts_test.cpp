@@ -37,13 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{4, L"圧縮ファイルです",
                   L"圧縮ファイルを登録しようとしました"
                   L"\r" INDENT L"現在、自動解凍を使わない設定になっています。"},
+        ErrorCase{5, L"解凍できないか\rフォントが無い",
+                  L"圧縮ファイルからフォントを取り出せませんでした"
+                  L"\r" INDENT L"解凍ソフトがエラーで終わった、または60秒で終わらなかった"
+                  L"\r" INDENT L"フォントが入っていない"
+                  L"\r" INDENT L"解凍ソフトに渡せない文字がファイル名にある"},
         ErrorCase{0, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
-        ErrorCase{5, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
+        ErrorCase{6, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
         ErrorCase{-1, L"\uFF1F\uFF1F", L"\u8B0E\u2025"}));
 
-TEST(ErrorTypes, OnlyOneToFourHaveTheirOwnTexts) {
-  for (ERType type = -2; type <= 6; ++type) {
-    EXPECT_EQ(IsKnownErrorType(type), type >= 1 && type <= 4) << type;
+TEST(ErrorTypes, OnlyOneToFiveHaveTheirOwnTexts) {
+  for (ERType type = -2; type <= 7; ++type) {
+    EXPECT_EQ(IsKnownErrorType(type), type >= 1 && type <= 5) << type;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "intake/folder_scanner.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "common/memory/event_queue_memory.h"
 #include "common/memory/file_system_memory.h"
@@ -20,12 +21,12 @@ class FsaikiTest : public ::testing::Test {
  protected:
   Paths Files() const {
     Paths files;
-    for (std::int16_t n = 0; n < scanner.Cs(); ++n) files.push_back(scanner.Lget(n));
+    for (int n = 0; n < scanner.Cs(); ++n) files.push_back(scanner.Lget(n));
     return files;
   }
   Paths Folders() const {
     Paths folders;
-    for (std::int16_t n = 0; n < scanner.DCs(); ++n) folders.push_back(scanner.DLget(n));
+    for (int n = 0; n < scanner.DCs(); ++n) folders.push_back(scanner.DLget(n));
     return folders;
   }
   // The worked example: R holds A, B and r.ttf; A holds A1 and a.ttf; A1 holds f.ttf.
@@ -114,19 +115,84 @@ TEST_F(FsaikiTest, CollectsALinkBackUpTheTreeWithoutEnteringIt) {
   EXPECT_EQ(Folders(), (Paths{L"C:\\R\\Sub\\Up", L"C:\\R\\Sub", L"C:\\R\\Elsewhere"}));
 }
 
-TEST_F(FsaikiTest, StopsAtTheCountsLimitKeepingWhatWasCollected) {
-  // More entries in one folder than any fixed listing would hold.
-  const int made = Fsaiki::kMostEntries + 3;
-  for (int n = 0; n < made; ++n) files.AddFile(L"C:\\Big\\" + std::to_wstring(n) + L".ttf");
-  files.AddFile(L"C:\\Big\\Sub\\first.ttf");
-
+TEST_F(FsaikiTest, CollectsEveryEntryOfATreeBeyondSixteenBitCounts) {
+  // 40,000 files, a font among every thousand, in forty folders.
+  for (int folder = 0; folder < 40; ++folder) {
+    const std::wstring below = L"C:\\Big\\" + std::to_wstring(folder) + L"\\";
+    for (int n = 0; n < 999; ++n) files.AddFile(below + std::to_wstring(n) + L".txt");
+    files.AddFile(below + L"font.ttf");
+  }
   scanner.ScanGo(L"C:\\Big", &progress);
-  ASSERT_EQ(scanner.Cs(), Fsaiki::kMostEntries);
-  EXPECT_EQ(scanner.Lget(0), L"C:\\Big\\Sub\\first.ttf");
-  EXPECT_EQ(scanner.Lget(Fsaiki::kMostEntries - 1),
-            L"C:\\Big\\" + std::to_wstring(Fsaiki::kMostEntries - 2) + L".ttf");
-  EXPECT_EQ(scanner.Lget(Fsaiki::kMostEntries), L"");
+  ASSERT_EQ(scanner.Cs(), 40000);
+  EXPECT_EQ(scanner.DCs(), 40);
+  int fonts = 0;
+  for (int n = 0; n < scanner.Cs(); ++n) fonts += scanner.Lget(n).ends_with(L"\\font.ttf");
+  EXPECT_EQ(fonts, 40);
+  EXPECT_EQ(scanner.Lget(40000), L"");
   EXPECT_EQ(progress.texts.back(), L"...OK");
+}
+
+// A chain of folders, each holding the next one and a file, as deep as asked:
+// C:\R\d\d\...; the depth of a folder is told by the length of its path.
+class ChainOfFolders final : public FileSystem {
+ public:
+  explicit ChainOfFolders(std::size_t depth) : depth_(depth) {}
+  std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t) override {
+    const std::size_t level = (pattern.size() - std::wstring(L"C:\\R\\*.*").size()) / 2;
+    std::vector<ListedEntry> listed{{L".", attributes::kFolder}, {L"..", attributes::kFolder}};
+    if (level < depth_) listed.push_back({L"d", attributes::kFolder});
+    listed.push_back({L"f.ttf", attributes::kArchive});
+    return listed;
+  }
+  std::optional<std::uint32_t> Attributes(const std::wstring&) override { return {}; }
+  bool RemoveFile(const std::wstring&) override { return false; }
+  bool RemoveFolder(const std::wstring&) override { return false; }
+  bool CanOpenForReading(const std::wstring&) override { return false; }
+  std::wstring WindowsFolder() override { return L"C:\\WINDOWS"; }
+
+ private:
+  std::size_t depth_;
+};
+
+// Runs the work on a thread of its own with a small stack, and waits for it.
+void OnASmallStack(void (*work)(void*), void* argument) {
+  struct Call {
+    void (*work)(void*);
+    void* argument;
+  } call{work, argument};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 256 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(
+                &thread, &attributes,
+                [](void* called) -> void* {
+                  auto* c = static_cast<Call*>(called);
+                  c->work(c->argument);
+                  return nullptr;
+                },
+                &call),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+TEST(FsaikiDepth, TwentyThousandLevelsOnASmallStackGiveEveryEntryInOrder) {
+  struct Scan {
+    ChainOfFolders files{20000};
+    EventQueueMemory events;
+    Fsaiki scanner{files, events};
+  } scan;
+  OnASmallStack([](void* s) { static_cast<Scan*>(s)->scanner.ScanGo(L"C:\\R", nullptr); }, &scan);
+
+  ASSERT_EQ(scan.scanner.Cs(), 20001);
+  ASSERT_EQ(scan.scanner.DCs(), 20000);
+  std::wstring deepest = L"C:\\R";
+  for (int level = 0; level < 20000; ++level) deepest += L"\\d";
+  EXPECT_EQ(scan.scanner.Lget(0), deepest + L"\\f.ttf") << "the deepest file first";
+  EXPECT_EQ(scan.scanner.Lget(20000), L"C:\\R\\f.ttf");
+  EXPECT_EQ(scan.scanner.DLget(0), deepest);
+  EXPECT_EQ(scan.scanner.DLget(19999), L"C:\\R\\d");
 }
 
 }  // namespace

@@ -160,6 +160,28 @@ TEST_F(IntakeTest, TheFaceListTakesAFileListDroppedOntoIt) {
   EXPECT_EQ(form.Faces().ListIndex(), 1);
 }
 
+TEST_F(IntakeTest, ASourceThatAllowsOnlyALinkDropsItsFilesAndNoneIsEverMoved) {
+  form.Form_Load(L"");
+  DropData files = DropData::Files({folder.Copy(L"one.ttf")});
+  IDropTarget& target = form.List4DropTarget();
+  DWORD effect = DROPEFFECT_MOVE;
+  target.DragEnter(&files, MK_LBUTTON, {10, 10}, &effect);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "a source that allows only a move";
+  target.DragLeave();
+
+  effect = DROPEFFECT_LINK | DROPEFFECT_MOVE;
+  target.DragEnter(&files, MK_LBUTTON, {10, 10}, &effect);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_LINK));
+  effect = DROPEFFECT_LINK;
+  target.DragOver(MK_LBUTTON, {12, 12}, &effect);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_LINK));
+  effect = DROPEFFECT_LINK;
+  EXPECT_EQ(target.Drop(&files, 0, {12, 12}, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_LINK));
+  testing::PumpMessages(200);
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One"}));
+}
+
 TEST_F(IntakeTest, TextDroppedOntoTheListChangesNothing) {
   form.Form_Load(L"");
   form.NewFontsPicup(folder.Copy(L"not-a-font.ttf"));

@@ -3,6 +3,7 @@
 
 #include "common/memory/message_boxes_memory.h"
 #include "common/win32/platform_win32.h"
+#include "common/win32/program_folder.h"
 #include "mivconf/form1.h"
 #include "mivconf/rules/help_text.h"
 #include "support.h"
@@ -29,7 +30,8 @@ int HelpWindowsOfThisThread() {
 
 class MivconfTest : public ::testing::Test {
  protected:
-  MivconfTest() : dialog(Platform{fonts, files, store, programs, events, boxes}, end) {}
+  MivconfTest()
+      : dialog(Platform{fonts, files, store, programs, events, boxes}, end, win32::ProgramFolder()) {}
 
   void Open() {
     ASSERT_TRUE(dialog.Create());
