@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,24 @@ struct ListedEntry {
   bool operator==(const ListedEntry&) const = default;
 };
 
+// A file or folder opened as itself, to be examined and removed through the
+// same opening: what is listed or removed is what was opened and examined,
+// whatever another program puts in its path meanwhile.
+class OpenedEntry {
+ public:
+  virtual ~OpenedEntry() = default;
+  virtual std::uint32_t Attributes() = 0;
+  // The full path of what was opened, as the platform resolves it now, with
+  // every link on the way followed; empty when it cannot tell.
+  virtual std::wstring FinalPath() = 0;
+  // False when the entry belongs to another account of the machine.
+  virtual bool OwnedByThisUser() = 0;
+  // The entries of a folder, hidden and system ones included, "." and ".." left out.
+  virtual std::vector<ListedEntry> List() = 0;
+  // Removes a file, an empty folder, or a link as itself; a read-only file stays.
+  virtual bool Remove() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -36,9 +55,9 @@ class FileSystem {
   // The attributes of a path (of a link itself, not of what it points to), or
   // nothing when they cannot be read.
   virtual std::optional<std::uint32_t> Attributes(const std::wstring& path) = 0;
-  virtual bool RemoveFile(const std::wstring& path) = 0;
-  // Removes an empty folder.
-  virtual bool RemoveFolder(const std::wstring& path) = 0;
+  // Opens the entry a path names, a link at its end as itself where the
+  // platform can; nothing when there is none.
+  virtual std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring& path) = 0;
   // True when the path names a file that can be opened for reading; the file is
   // closed again at once.
   virtual bool CanOpenForReading(const std::wstring& path) = 0;

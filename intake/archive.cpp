@@ -84,9 +84,11 @@ Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstri
   }
   const std::optional<std::wstring> program =
       FindProgramFile(platform.files, p, context.programFolder);
-  // A downloaded file's name must never become a command.
-  if (program && RunsThroughTheCommandInterpreter(*program) &&
-      !MayReachTheCommandInterpreter(TGfname)) {
+  // A downloaded file's name must never become a command, and nothing is
+  // taken from a work folder that another account holds.
+  if ((program && RunsThroughTheCommandInterpreter(*program) &&
+       !MayReachTheCommandInterpreter(TGfname)) ||
+      !WorkFolderIsUsable(platform.files)) {
     window.ErrorList().AddFname(TGfname, er_type::kNotExtracted);
     return kFalse;
   }

@@ -1,6 +1,8 @@
 #include "intake/delete_tree.h"
 
-#include "intake/folder_scanner.h"
+#include <vector>
+
+#include "intake/folder_itself.h"
 
 namespace mivora::AllDel {
 
@@ -12,24 +14,72 @@ std::wstring WithoutTrailingBackslashes(std::wstring path) {
   return path;
 }
 
+bool IsInside(const std::wstring& path, const std::wstring& folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == L'\\';
+}
+
+// A folder being emptied: its opening, its path and its listing.
+struct Level {
+  std::unique_ptr<OpenedEntry> folder;
+  std::wstring path;
+  std::vector<ListedEntry> entries;
+  std::size_t next = 0;
+};
+
 }  // namespace
 
 void DeleteTree(Platform& platform, const std::wstring& folder) {
   FileSystem& files = platform.files;
-  // The work folder lies where other accounts may write: one of them may have
-  // put a link in its place, to have the link's target emptied.
   const std::wstring itself = WithoutTrailingBackslashes(folder);
-  const auto attributes = files.Attributes(itself);
-  if (attributes && (*attributes & attributes::kReparsePoint)) {
-    files.RemoveFolder(itself);
-    return;
+  FolderItself opened = OpenFolderItself(files, itself);
+  std::unique_ptr<OpenedEntry> root = std::move(opened.opened);
+  // A link put in the folder's place goes by itself, where the platform
+  // opened it as itself; what another account made there is left as it is.
+  if (opened.kind == FolderItself::Kind::kLink &&
+      (root->Attributes() & attributes::kReparsePoint)) {
+    root->Remove();
   }
-  Fsaiki scanner(files, platform.events);
-  scanner.ScanGo(folder, nullptr);
-  for (int n = 0; n < scanner.Cs(); ++n) files.RemoveFile(scanner.Lget(n));
-  // Every folder comes after the folders inside it, so each is empty by its turn.
-  for (int n = 0; n < scanner.DCs(); ++n) files.RemoveFolder(scanner.DLget(n));
-  files.RemoveFolder(folder);
+  if (opened.kind != FolderItself::Kind::kOwn) return;
+  const std::wstring inside = root->FinalPath();
+
+  // Depth first with a stack of its own, so that no depth of tree stops it.
+  // Every entry is opened as itself, checked on that opening and removed
+  // through it: a folder that another account swaps for a link meanwhile,
+  // here or further up, leads outside the folder and is left alone.
+  std::vector<Level> levels;
+  std::vector<ListedEntry> listed = root->List();
+  levels.push_back({std::move(root), itself, std::move(listed)});
+  while (!levels.empty()) {
+    Level& level = levels.back();
+    if (level.next == level.entries.size()) {
+      level.folder->Remove();  // fails while something stays inside
+      levels.pop_back();
+      continue;
+    }
+    const ListedEntry listedEntry = level.entries[level.next++];
+    platform.events.DoEvents();
+    // As the scanner, which lists neither, hidden and system entries stay; so
+    // do the folders above them.
+    if (listedEntry.attributes & (attributes::kHidden | attributes::kSystem)) continue;
+    const std::wstring path = level.path + L"\\" + listedEntry.name;
+    std::unique_ptr<OpenedEntry> entry = files.OpenAsItself(path);
+    if (!entry) continue;
+    const std::uint32_t attributes = entry->Attributes();
+    // A link is removed as itself, never entered; where the platform cannot
+    // open it as itself, it stays.
+    if ((attributes | listedEntry.attributes) & attributes::kReparsePoint) {
+      if (attributes & attributes::kReparsePoint) entry->Remove();
+      continue;
+    }
+    if (!IsInside(entry->FinalPath(), inside)) continue;
+    if (attributes & attributes::kFolder) {
+      std::vector<ListedEntry> inner = entry->List();
+      levels.push_back({std::move(entry), path, std::move(inner)});
+    } else {
+      entry->Remove();
+    }
+  }
 }
 
 }  // namespace mivora::AllDel

@@ -6,10 +6,12 @@
 
 namespace mivora::AllDel {
 
-// Deletes a folder with everything in it that the scanner finds; every failure
-// is passed over in silence and leaves its entry where it is. Nothing outside
-// the folder is ever touched: a link inside it goes as a link, and a link in
-// the folder's own place goes by itself.
+// Deletes a folder with everything in it that the scanner would find; every
+// failure is passed over in silence and leaves its entry where it is. Nothing
+// outside the folder is ever touched, whatever another account does
+// meanwhile: a link inside it goes as a link, a link in the folder's own place
+// goes by itself, and a folder that another account made is left as it is.
+// Yields once per entry.
 void DeleteTree(Platform& platform, const std::wstring& folder);
 
 }  // namespace mivora::AllDel

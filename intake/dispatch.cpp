@@ -2,8 +2,10 @@
 
 #include "common/path_routines.h"
 #include "intake/archive.h"
+#include "intake/delete_tree.h"
 #include "intake/folder_scanner.h"
 #include "intake/path_kind.h"
+#include "intake/work_folder.h"
 
 namespace mivora {
 
@@ -53,11 +55,16 @@ void Intake::List4_OLEDragDrop(IntakeContext& context, IntakeWindow& window,
   RunQueuedDrops(context, window);
 }
 
+void Intake::CleanWorkFolder(IntakeContext& context) {
+  // Files a drop extracted now would go with the rest.
+  RunningFlag::Scope running(running_);
+  AllDel::DeleteTree(context.platform, WorkFolder(context.platform.files));
+}
+
 void Intake::StartupEntry(IntakeContext& context, IntakeWindow& window,
                           const std::vector<std::wstring>& pieces) {
   // A command line that ends in a blank loads nothing at all.
-  if (pieces.empty() || pieces.back().empty()) return;
-  {
+  if (!pieces.empty() && !pieces.back().empty()) {
     RunningFlag::Scope running(running_);
     window.Splash().SetLabel4(L"読み込み中");
     window.Splash().Show();

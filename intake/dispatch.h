@@ -37,7 +37,11 @@ class Intake {
   // Runs the queued drops in turn; nothing while a run is in progress, which
   // takes them up when it ends.
   void RunQueuedDrops(IntakeContext& context, IntakeWindow& window);
+  // Deletes the work folder left by an earlier run, as a run of its own: a drop
+  // that arrives meanwhile waits until the start-up entry has ended.
+  void CleanWorkFolder(IntakeContext& context);
   // The command-line pieces; nothing is loaded when the last piece is empty.
+  // The drops that came meanwhile run afterwards.
   void StartupEntry(IntakeContext& context, IntakeWindow& window,
                     const std::vector<std::wstring>& pieces);
 

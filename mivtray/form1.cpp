@@ -1,8 +1,8 @@
 #include "mivtray/form1.h"
 
+#include <utility>
+
 #include "intake/archive.h"
-#include "intake/delete_tree.h"
-#include "intake/work_folder.h"
 #include "mivtray/resource.h"
 #include "mivtray/rules/command_line.h"
 #include "mivtray/rules/config_start.h"
@@ -95,24 +95,36 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   if (!位置保存::LoadWindowState(platform_.settings, platform_.messages, *placement_, form3_)) {
     return false;
   }
+  stateLoaded_ = true;
   SetTategaki(ReadTategakiTick(settings_));
   inTray_ = tray_->TrayAdd();
-  AllDel::DeleteTree(platform_, WorkFolder(platform_.files));
+  IntakeContext context = Context();
+  intake_.CleanWorkFolder(context);
   controls_.SetFont({kList2, kList4, kCommand2, kCommand1}, win32::kControlFace,
                     win32::kControlPoints);
-  IntakeContext context = Context();
   intake_.StartupEntry(context, *this, pieces);
+  starting_ = false;
   return true;
+}
+
+void Form1::Show(int how) {
+  ::ShowWindow(hwnd(), how);
+  if (std::exchange(trayPressedWhileStarting_, false)) TrayCallback(WM_LBUTTONDOWN);
 }
 
 void Form1::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  ReleaseEverything(platform_.fonts, faces_, unlisted_);
-  位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
-  SaveTategakiTick(settings_, TategakiChecked());
-  form3_.Unload();
-  tray_->TrayDelete();
+  // Closed before the settings section passed its ownership test (at a yield
+  // of the start, or while its box is up): nothing is registered and no icon
+  // added yet, and the section may be another program's. The program only ends.
+  if (stateLoaded_) {
+    ReleaseEverything(platform_.fonts, faces_, unlisted_);
+    位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
+    SaveTategakiTick(settings_, TategakiChecked());
+    form3_.Unload();
+    tray_->TrayDelete();
+  }
   end_.End();
 }
 
@@ -219,6 +231,11 @@ void Form1::VerAbout_Click() { frmSplash_.Show(); }
 
 void Form1::TrayCallback(UINT mouseMessage) {
   if (!TrayCallbackRestores(mouseMessage)) return;
+  // The window shows once the start has ended, and comes to the front then.
+  if (starting_) {
+    trayPressedWhileStarting_ = true;
+    return;
+  }
   ::ShowWindow(hwnd(), SW_RESTORE);
   ::ShowWindow(hwnd(), SW_SHOW);
   ::SetForegroundWindow(hwnd());

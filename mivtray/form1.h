@@ -42,6 +42,9 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
 
   // False when the program ends at once: the window is then never shown.
   bool Form_Load(const std::wstring& commandLine);
+  // Shows the window once loaded, brought to the front when the tray icon was
+  // pressed during the start.
+  void Show(int how);
   void Form_Unload();
   void Form_Resize();
 
@@ -108,6 +111,9 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   Form3 form3_{faces_};
   FrmSplash frmSplash_;
   Infowin infowin_;
+  bool starting_ = true;      // until the load handler has ended
+  bool stateLoaded_ = false;  // the settings section passed its ownership test
+  bool trayPressedWhileStarting_ = false;
   bool unloaded_ = false;
 };
 

@@ -27,6 +27,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
   if (!form.Create()) return 1;
   // A settings section of another program ends the start before any window shows.
   if (!form.Form_Load(commandLine)) return 0;
-  ::ShowWindow(form.hwnd(), show);
+  form.Show(show);
   return mivora::win32::RunMessageLoop();
 }

@@ -51,6 +51,7 @@ FileSystemMemory::Entry& FileSystemMemory::Add(const std::wstring& path, std::ui
     AddFolder(path.substr(0, path.find_last_of(L'\\')));
   }
   auto [entry, added] = entries_.try_emplace(key);
+  if (added) entry->second.id = ++made_;
   entry->second.name = path.substr(path.find_last_of(L'\\') + 1);
   entry->second.attributes = attributes;
   entry->second.readable = readable;
@@ -112,26 +113,71 @@ void FileSystemMemory::Unlink(const std::wstring& key) {
   entries_.erase(key);
 }
 
-bool FileSystemMemory::RemoveFile(const std::wstring& path) {
-  auto found = entries_.find(Locate(path, false));
-  if (found == entries_.end()) return false;
-  const std::uint32_t attrs = found->second.attributes;
-  if (attrs & (attributes::kFolder | attributes::kReadOnly)) return false;
-  Unlink(found->first);
-  return true;
+void FileSystemMemory::RemoveTree(const std::wstring& path) {
+  const std::wstring key = Locate(path, false);
+  auto found = entries_.find(key);
+  if (found == entries_.end()) return;
+  const std::vector<std::wstring> children = found->second.children;
+  for (const std::wstring& child : children) RemoveTree(child);
+  Unlink(key);
 }
 
-bool FileSystemMemory::RemoveFolder(const std::wstring& path) {
+void FileSystemMemory::GiveToAnotherAccount(const std::wstring& path) {
   auto found = entries_.find(Locate(path, false));
-  if (found == entries_.end()) return false;
-  const Entry& entry = found->second;
-  // A link goes by itself; what it points to stays.
-  if (!(entry.attributes & attributes::kFolder) ||
-      (entry.linkTarget.empty() && !entry.children.empty())) {
-    return false;
+  if (found != entries_.end()) found->second.foreign = true;
+}
+
+// An entry as it was opened: once removed, or replaced by another at its
+// path, it lists and removes nothing.
+class FileSystemMemory::Opened final : public OpenedEntry {
+ public:
+  Opened(FileSystemMemory& files, std::wstring key, const Entry& entry)
+      : files_(files), key_(std::move(key)), id_(entry.id), attributes_(entry.attributes) {}
+
+  std::uint32_t Attributes() override { return attributes_; }
+  std::wstring FinalPath() override { return key_; }
+  bool OwnedByThisUser() override {
+    const Entry* entry = Still();
+    return !entry || !entry->foreign;
   }
-  Unlink(found->first);
-  return true;
+  std::vector<ListedEntry> List() override {
+    std::vector<ListedEntry> listed;
+    const Entry* entry = Still();
+    if (!entry || !entry->linkTarget.empty()) return listed;
+    for (const std::wstring& child : entry->children) {
+      const Entry& found = files_.entries_.at(child);
+      listed.push_back({found.name, found.attributes});
+    }
+    return listed;
+  }
+  bool Remove() override {
+    const Entry* entry = Still();
+    if (!entry || (entry->attributes & attributes::kReadOnly)) return false;
+    // A link goes by itself; what it points to stays.
+    if (entry->linkTarget.empty() && !entry->children.empty()) return false;
+    files_.Unlink(key_);
+    return true;
+  }
+
+ private:
+  const Entry* Still() const {
+    auto found = files_.entries_.find(key_);
+    return found != files_.entries_.end() && found->second.id == id_ ? &found->second : nullptr;
+  }
+
+  FileSystemMemory& files_;
+  std::wstring key_;
+  int id_;
+  std::uint32_t attributes_;
+};
+
+std::unique_ptr<OpenedEntry> FileSystemMemory::OpenAsItself(const std::wstring& path) {
+  // As itself: a link at the end of the path is not followed, one on the way is.
+  std::wstring key = Locate(path, false);
+  if (!path.empty() && path.back() == L'\\') key = Locate(path.substr(0, path.size() - 1), false);
+  auto found = entries_.find(key);
+  if (found == entries_.end()) return nullptr;
+  return std::make_unique<Opened>(*this, key, found->second);
 }
 
 bool FileSystemMemory::CanOpenForReading(const std::wstring& path) {

@@ -24,21 +24,27 @@ class FileSystemMemory final : public FileSystem {
   void AddFolder(const std::wstring& path, std::uint32_t attributes = attributes::kFolder);
   // A link (a junction or a symbolic link to a folder) at path, pointing at target.
   void AddLink(const std::wstring& path, const std::wstring& target);
+  // Removes the entry and everything below it, as another program may.
+  void RemoveTree(const std::wstring& path);
+  // The entry was made by another account of the machine.
+  void GiveToAnotherAccount(const std::wstring& path);
   void SetWindowsFolder(std::wstring folder) { windowsFolder_ = std::move(folder); }
   bool Exists(const std::wstring& path) const;
 
   std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) override;
   std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
-  bool RemoveFile(const std::wstring& path) override;
-  bool RemoveFolder(const std::wstring& path) override;
+  std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring& path) override;
   bool CanOpenForReading(const std::wstring& path) override;
   std::wstring WindowsFolder() override { return windowsFolder_; }
 
  private:
+  class Opened;
   struct Entry {
     std::wstring name;  // as given, for listings
     std::uint32_t attributes = 0;
     bool readable = true;
+    bool foreign = false;
+    int id = 0;                          // tells an entry from a later one made at the same path
     std::vector<std::wstring> children;  // keys, in listing order
     std::wstring linkTarget;             // the key a link points at; empty for others
   };
@@ -53,6 +59,7 @@ class FileSystemMemory final : public FileSystem {
 
   std::map<std::wstring, Entry> entries_;
   std::wstring windowsFolder_;
+  int made_ = 0;
 };
 
 }  // namespace mivora

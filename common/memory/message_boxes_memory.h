@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class MessageBoxesMemory final : public MessageBoxes {
 
   int Show(const std::wstring& text, int style, const std::optional<std::wstring>& title) override {
     shown_.push_back({text, style, title.value_or(programTitle_)});
+    // What arrives while the box is up, inside its modal loop.
+    if (whileShown_) whileShown_();
     if (!answers_.empty()) {
       const int answer = answers_.front();
       answers_.pop_front();
@@ -32,12 +35,14 @@ class MessageBoxesMemory final : public MessageBoxes {
   void Beep() override { ++beeps_; }
 
   void Answer(int answer) { answers_.push_back(answer); }
+  void WhileShown(std::function<void()> handler) { whileShown_ = std::move(handler); }
   const std::vector<Shown>& ShownBoxes() const { return shown_; }
   int Beeps() const { return beeps_; }
 
  private:
   std::wstring programTitle_;
   std::deque<int> answers_;
+  std::function<void()> whileShown_;
   std::vector<Shown> shown_;
   int beeps_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "common/win32/file_system_win32.h"
 
 #include <windows.h>
+#include <aclapi.h>
 
 #include "common/win32/long_path.h"
 #include "common/win32/unique_handle.h"
@@ -49,12 +50,119 @@ std::optional<std::uint32_t> FileSystemWin32::Attributes(const std::wstring& pat
   return attributes;
 }
 
-bool FileSystemWin32::RemoveFile(const std::wstring& path) {
-  return ::DeleteFileW(win32::ReachablePath(path).c_str()) != FALSE;
+namespace {
+
+// Removal with the semantics of POSIX (the name goes at once, also while
+// another program holds the file open), where the file system has them.
+constexpr auto kDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+struct DispositionInfoEx {
+  DWORD flags;
+};
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+
+// The account the program runs as, and the owner it gives what it makes.
+bool IsThisUser(PSID owner) {
+  win32::UniqueKernelHandle token;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) return true;
+  for (TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
+    DWORD size = 0;
+    ::GetTokenInformation(token.get(), kind, nullptr, 0, &size);
+    std::vector<BYTE> information(size);
+    if (size == 0 || !::GetTokenInformation(token.get(), kind, information.data(), size, &size)) {
+      continue;
+    }
+    const PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(information.data())->User.Sid
+                                       : reinterpret_cast<TOKEN_OWNER*>(information.data())->Owner;
+    if (::EqualSid(sid, owner)) return true;
+  }
+  return false;
 }
 
-bool FileSystemWin32::RemoveFolder(const std::wstring& path) {
-  return ::RemoveDirectoryW(win32::ReachablePath(path).c_str()) != FALSE;
+class OpenedEntryWin32 final : public OpenedEntry {
+ public:
+  OpenedEntryWin32(win32::UniqueFileHandle handle, std::uint32_t attributes)
+      : handle_(std::move(handle)), attributes_(attributes) {}
+
+  std::uint32_t Attributes() override { return attributes_; }
+
+  std::wstring FinalPath() override {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = ::GetFinalPathNameByHandleW(
+          handle_.get(), path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+      if (length == 0) return {};
+      if (length < path.size()) {
+        path.resize(length);
+        return path;
+      }
+      path.resize(length + 1);
+    }
+  }
+
+  bool OwnedByThisUser() override {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    // When the owner cannot be read, the entry is taken for the user's own, as before.
+    if (::GetSecurityInfo(handle_.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                          nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+      return true;
+    }
+    const bool own = !owner || IsThisUser(owner);
+    ::LocalFree(descriptor);
+    return own;
+  }
+
+  std::vector<ListedEntry> List() override {
+    std::vector<ListedEntry> listed;
+    if (!(attributes_ & FILE_ATTRIBUTE_DIRECTORY)) return listed;
+    std::vector<BYTE> buffer(64 * 1024);
+    for (auto kind = FileIdBothDirectoryRestartInfo; ::GetFileInformationByHandleEx(
+             handle_.get(), kind, buffer.data(), static_cast<DWORD>(buffer.size()));
+         kind = FileIdBothDirectoryInfo) {
+      for (std::size_t at = 0;;) {
+        const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + at);
+        std::wstring name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+        if (name != L"." && name != L"..")
+          listed.push_back({std::move(name), entry->FileAttributes});
+        if (entry->NextEntryOffset == 0) break;
+        at += entry->NextEntryOffset;
+      }
+    }
+    return listed;
+  }
+
+  bool Remove() override {
+    DispositionInfoEx posix{kDispositionDelete | kDispositionPosixSemantics};
+    if (::SetFileInformationByHandle(handle_.get(), kDispositionInfoEx, &posix, sizeof posix)) {
+      return true;
+    }
+    FILE_DISPOSITION_INFO plain{TRUE};
+    return ::SetFileInformationByHandle(handle_.get(), FileDispositionInfo, &plain, sizeof plain) !=
+           FALSE;
+  }
+
+ private:
+  win32::UniqueFileHandle handle_;
+  std::uint32_t attributes_;
+};
+
+}  // namespace
+
+std::unique_ptr<OpenedEntry> FileSystemWin32::OpenAsItself(const std::wstring& path) {
+  QuietErrors quiet;
+  // Backup semantics open folders too; a link is opened as itself, not followed.
+  win32::UniqueFileHandle handle(::CreateFileW(
+      win32::ReachablePath(path).c_str(),
+      DELETE | FILE_READ_ATTRIBUTES | FILE_LIST_DIRECTORY | READ_CONTROL | SYNCHRONIZE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!handle) return nullptr;
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!::GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+    return nullptr;
+  }
+  return std::make_unique<OpenedEntryWin32>(std::move(handle), tag.FileAttributes);
 }
 
 bool FileSystemWin32::CanOpenForReading(const std::wstring& path) {

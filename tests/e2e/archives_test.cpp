@@ -22,6 +22,8 @@ class ArchivesTest : public testing::ProgramsTest {
     Store(L"DecodeSoftParameta", L" -d");
   }
   void TearDown() override {
+    // A decompressor that takes its time would write into later tests' work folder.
+    testing::EndProgramsNamed(L"mivora_test_decompressor.exe");
     testing::RemoveTree(kWorkFolder);
     ProgramsTest::TearDown();
   }

@@ -1,5 +1,7 @@
 #include "running_program.h"
 
+#include <tlhelp32.h>
+
 #include <vector>
 
 namespace mivora::testing {
@@ -80,6 +82,24 @@ HWND RunningProgram::WaitForWindow(const std::wstring& className, const std::wst
       },
       milliseconds);
   return window && (!visible || ::IsWindowVisible(window)) ? window : nullptr;
+}
+
+void EndProgramsNamed(const std::wstring& fileName) {
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Process32FirstW(snapshot, &entry); more;
+       more = ::Process32NextW(snapshot, &entry)) {
+    if (::lstrcmpiW(entry.szExeFile, fileName.c_str()) != 0) continue;
+    if (HANDLE process =
+            ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+      ::TerminateProcess(process, 1);
+      ::WaitForSingleObject(process, 5000);
+      ::CloseHandle(process);
+    }
+  }
+  ::CloseHandle(snapshot);
 }
 
 HWND FindAnyWindow(const std::wstring& className, const std::wstring& caption) {

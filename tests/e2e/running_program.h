@@ -29,6 +29,9 @@ class RunningProgram {
   DWORD id_ = 0;
 };
 
+// Ends every running program of this program file name (such as "x.exe").
+void EndProgramsNamed(const std::wstring& fileName);
+
 // A top-level window of any program of the class.
 HWND FindAnyWindow(const std::wstring& className, const std::wstring& caption);
 

@@ -97,8 +97,8 @@ TEST_F(LZopleationTest, TheResultIsThatOfTheLastRegistration) {
 
   Extracts({});
   EXPECT_EQ(Extract(L"C:\\dl\\empty.zip"), kFalse) << "nothing extracted";
-  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported " + kWork + L"fonts\\\\b.ttf 1",
-                                               L"reported C:\\dl\\empty.zip 5"}))
+  EXPECT_EQ(window.Logged(L"reported"),
+            (Lines{L"reported " + kWork + L"fonts\\\\b.ttf 1", L"reported C:\\dl\\empty.zip 5"}))
       << "an archive that gave no font file is told of";
 }
 
@@ -203,7 +203,8 @@ TEST(MayReachTheCommandInterpreter, RefusesEveryCharacterTheInterpreterReadsAsAC
       {L"C:\\dl\\line\nbreak.zip", false},
   };
   for (const auto& [path, may] : table) {
-    EXPECT_EQ(MayReachTheCommandInterpreter(path), may) << ::testing::PrintToString(std::wstring(path));
+    EXPECT_EQ(MayReachTheCommandInterpreter(path), may)
+        << ::testing::PrintToString(std::wstring(path));
   }
 }
 
@@ -219,8 +220,8 @@ TEST_P(BatchDecompressorTest, NeverGetsAnArchiveWhoseNameWouldBeACommand) {
   EXPECT_EQ(Extract(L"C:\\dl\\x&notepad.zip"), kFalse);
   EXPECT_EQ(Extract(L"C:\\dl\\p%OS%q.zip"), kFalse);
   EXPECT_TRUE(platform.programs.Calls().empty());
-  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\x&notepad.zip 5",
-                                               L"reported C:\\dl\\p%OS%q.zip 5"}));
+  EXPECT_EQ(window.Logged(L"reported"),
+            (Lines{L"reported C:\\dl\\x&notepad.zip 5", L"reported C:\\dl\\p%OS%q.zip 5"}));
   Extract(L"C:\\dl\\plain name.zip");
   EXPECT_EQ(platform.programs.Calls().size(), 1u) << "a plain name goes as before";
 }
@@ -228,6 +229,17 @@ TEST_P(BatchDecompressorTest, NeverGetsAnArchiveWhoseNameWouldBeACommand) {
 INSTANTIATE_TEST_SUITE_P(Programs, BatchDecompressorTest,
                          ::testing::Values(L"C:\\Tools\\unpack.bat", L"C:\\Tools\\UNPACK.CMD",
                                            L"C:\\WINDOWS\\system32\\cmd.exe"));
+
+TEST_F(LZopleationTest, UsesNothingOfAWorkFolderThatAnotherAccountMade) {
+  SetDecompressor(kLhasa);
+  platform.files.AddFile(kWork + L"sample\\planted.ttf");
+  platform.fonts.DefineFont(kWork + L"sample\\planted.ttf", {L"Planted"});
+  platform.files.GiveToAnotherAccount(kWork);
+  EXPECT_EQ(Extract(L"C:\\dl\\sample.zip"), kFalse);
+  EXPECT_TRUE(platform.programs.Calls().empty());
+  EXPECT_TRUE(window.Listed().empty());
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\sample.zip 5"}));
+}
 
 TEST_F(LZopleationTest, ReadsTheSettingsAnewForEveryArchive) {
   SetDecompressor(kLhasa);

@@ -86,5 +86,72 @@ TEST(DeleteTree, ALinkPutInThePlaceOfTheWorkFolderGoesByItself) {
   EXPECT_FALSE(platform.files.Exists(kWorkFolder));
 }
 
+// Another account swaps a folder of the tree for a link to a folder of the
+// user's own, at one moment or another of the cleanup: the user's files stay.
+struct SwapCase {
+  const char* what;
+  std::wstring swapped;  // below the work folder
+  std::wstring victim;   // where the link points, with "precious.doc" and "notes.txt" below
+};
+
+class SwappedFolderTest : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(SwappedFolderTest, LeavesWhatTheLinkLeadsToAtEveryYield) {
+  const auto prepare = [](PlatformMemory& platform) {
+    // Planted with the names of the user's files.
+    for (const wchar_t* name : {L"precious.doc", L"notes.txt", L"extra.ttf"}) {
+      platform.files.AddFile(kWorkFolder + L"\\planted\\inner\\" + name);
+    }
+    platform.files.AddFile(kWorkFolder + L"\\sample\\a.ttf");
+    platform.files.AddFile(L"C:\\Users\\me\\precious.doc");
+    platform.files.AddFile(L"C:\\Users\\me\\notes.txt");
+    platform.files.AddFile(L"C:\\Users\\me\\inner\\precious.doc");
+    platform.files.AddFile(L"C:\\Users\\me\\inner\\notes.txt");
+  };
+  int yields = 0;
+  {
+    PlatformMemory calm;
+    prepare(calm);
+    Platform view = calm.View();
+    AllDel::DeleteTree(view, WorkFolder(calm.files));
+    yields = calm.events.Calls();
+    EXPECT_FALSE(calm.files.Exists(kWorkFolder));
+  }
+  ASSERT_GT(yields, 5);
+  for (int yield = 1; yield <= yields; ++yield) {
+    PlatformMemory platform;
+    prepare(platform);
+    const std::wstring swapped = kWorkFolder + L"\\" + GetParam().swapped;
+    platform.events.At(yield, [&] {
+      platform.files.RemoveTree(swapped);
+      platform.files.AddLink(swapped, GetParam().victim);
+    });
+    Platform view = platform.View();
+    AllDel::DeleteTree(view, WorkFolder(platform.files));
+    for (const wchar_t* kept :
+         {L"C:\\Users\\me\\precious.doc", L"C:\\Users\\me\\notes.txt",
+          L"C:\\Users\\me\\inner\\precious.doc", L"C:\\Users\\me\\inner\\notes.txt"}) {
+      EXPECT_TRUE(platform.files.Exists(kept))
+          << ::testing::PrintToString(std::wstring(kept)) << " lost at yield " << yield;
+    }
+    EXPECT_FALSE(platform.files.Exists(kWorkFolder + L"\\sample")) << "ours went, at " << yield;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, SwappedFolderTest,
+                         ::testing::Values(SwapCase{"TheFolderItself", L"planted\\inner",
+                                                    L"C:\\Users\\me"},
+                                           SwapCase{"OneLevelUp", L"planted", L"C:\\Users\\me"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(DeleteTree, LeavesAWorkFolderThatAnotherAccountMadeAsItIs) {
+  PlatformMemory platform;
+  platform.files.AddFile(kWorkFolder + L"\\planted\\a.ttf");
+  platform.files.GiveToAnotherAccount(kWorkFolder);
+  Platform view = platform.View();
+  AllDel::DeleteTree(view, WorkFolder(platform.files));
+  EXPECT_TRUE(platform.files.Exists(kWorkFolder + L"\\planted\\a.ttf"));
+}
+
 }  // namespace
 }  // namespace mivora

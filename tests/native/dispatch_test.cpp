@@ -167,6 +167,25 @@ TEST_F(DispatchTest, ADropDuringARunningDropWaitsUntilItHasEnded) {
   EXPECT_EQ(window.log.back(), L"click 2");
 }
 
+TEST_F(DispatchTest, ADropDuringTheStartUpCleanupRunsAfterItAndItsFilesStay) {
+  const std::wstring work = L"C:\\WINDOWS\\temp\\mivora_worktemp\\";
+  settings.ParaSave(L"DecodeSoftPATH", L"C:\\tools\\unpack.exe");
+  platform.files.AddFile(L"C:\\tools\\unpack.exe");
+  platform.files.AddFile(L"C:\\dl\\sample.zip");
+  platform.files.AddFile(work + L"sample\\old.ttf");  // left by an earlier run
+  platform.programs.OnRun(
+      [&](const ProgramStarterMemory::Call&) { Font(work + L"sample\\new.ttf", L"New"); });
+  platform.events.At(1, [&] { Drop({L"C:\\dl\\sample.zip"}); });
+
+  IntakeContext context = Context();
+  intake.CleanWorkFolder(context);
+  EXPECT_TRUE(window.Listed().empty()) << "the drop waits for the cleanup";
+  Start({L""});
+  EXPECT_EQ(window.Listed(), (Lines{L"New"}));
+  EXPECT_TRUE(platform.files.Exists(work + L"sample\\new.ttf"));
+  EXPECT_FALSE(platform.files.Exists(work + L"sample\\old.ttf"));
+}
+
 TEST_F(DispatchTest, ADropWhileTheDecompressorRunsWaitsUntilTheRunHasEnded) {
   const std::wstring work = L"C:\\WINDOWS\\temp\\mivora_worktemp\\";
   settings.ParaSave(L"DecodeSoftPATH", L"C:\\tools\\unpack.exe");

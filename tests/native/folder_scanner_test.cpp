@@ -1,7 +1,7 @@
 #include "intake/folder_scanner.h"
 
-#include <gtest/gtest.h>
 #include <pthread.h>
+#include <gtest/gtest.h>
 
 #include "common/memory/event_queue_memory.h"
 #include "common/memory/file_system_memory.h"
@@ -145,8 +145,7 @@ class ChainOfFolders final : public FileSystem {
     return listed;
   }
   std::optional<std::uint32_t> Attributes(const std::wstring&) override { return {}; }
-  bool RemoveFile(const std::wstring&) override { return false; }
-  bool RemoveFolder(const std::wstring&) override { return false; }
+  std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring&) override { return nullptr; }
   bool CanOpenForReading(const std::wstring&) override { return false; }
   std::wstring WindowsFolder() override { return L"C:\\WINDOWS"; }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "common/cached_font_table.h"
 #include "common/memory/message_boxes_memory.h"
 #include "common/win32/platform_win32.h"
@@ -28,6 +31,28 @@ class MainWindowTest : public ::testing::Test {
   }
   std::optional<std::wstring> Stored(const std::wstring& key) {
     return store.Read(L"MIVORA", L"data", key);
+  }
+  // Every value of the shared section, of any type, as raw bytes by name.
+  std::map<std::wstring, std::vector<BYTE>> SectionValues() {
+    std::map<std::wstring, std::vector<BYTE>> values;
+    win32::UniqueHkey section;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, (root.path() + L"\\MIVORA\\data").c_str(), 0,
+                        KEY_QUERY_VALUE, section.put()) != ERROR_SUCCESS) {
+      return values;
+    }
+    for (DWORD index = 0;; ++index) {
+      wchar_t name[256];
+      DWORD nameLength = 256;
+      std::vector<BYTE> data(1 << 16);
+      DWORD size = static_cast<DWORD>(data.size());
+      if (::RegEnumValueW(section.get(), index, name, &nameLength, nullptr, nullptr, data.data(),
+                          &size) != ERROR_SUCCESS) {
+        break;
+      }
+      data.resize(size);
+      values[name] = std::move(data);
+    }
+    return values;
   }
 
   TestRegistryRoot root;

@@ -150,9 +150,15 @@ TEST(FileSystemWin32, ReachesFilesAndFoldersWhosePathsAreLongerThanMaxPath) {
   EXPECT_EQ(listed[0].name, L"one.ttf");
   EXPECT_TRUE(files.Attributes(below).value_or(0) & attributes::kFolder);
   EXPECT_TRUE(files.CanOpenForReading(file));
-  EXPECT_TRUE(files.RemoveFile(file));
+  auto opened = files.OpenAsItself(file);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(opened->Remove());
+  opened.reset();
   EXPECT_FALSE(files.Attributes(file).has_value());
-  EXPECT_TRUE(files.RemoveFolder(below));
+  auto emptied = files.OpenAsItself(below);
+  ASSERT_TRUE(emptied);
+  EXPECT_TRUE(emptied->List().empty());
+  EXPECT_TRUE(emptied->Remove());
 }
 
 class RegistryStoreTest : public ::testing::Test {
@@ -201,6 +207,48 @@ TEST_F(RegistryStoreTest, TakesAValueOfAnotherTypeForMissing) {
                    sizeof number);
   ::RegCloseKey(key);
   EXPECT_EQ(settings.ParaRead(L"TATEGAKIval", L"0"), L"0");
+}
+
+TEST(FileSystemWin32, AnOpenedEntryListsAndRemovesWhatWasOpened) {
+  FileSystemWin32 files;
+  TempFolder folder;
+  const std::wstring kept = folder.Copy(L"one.ttf", L"kept.ttf");
+  ::SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_READONLY);
+  folder.Copy(L"two.ttf");
+  auto opened = files.OpenAsItself(folder.path());
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(opened->Attributes() & attributes::kFolder);
+  EXPECT_TRUE(opened->OwnedByThisUser());
+  const std::wstring place = opened->FinalPath();
+  EXPECT_EQ(place.substr(place.rfind(L'\\')), folder.path().substr(folder.path().rfind(L'\\')));
+  std::vector<std::wstring> names;
+  for (const ListedEntry& entry : opened->List()) names.push_back(entry.name);
+  EXPECT_EQ(testing::Sorted(names), (std::vector<std::wstring>{L"kept.ttf", L"two.ttf"}));
+
+  auto readOnly = files.OpenAsItself(kept);
+  ASSERT_TRUE(readOnly);
+  EXPECT_EQ(readOnly->FinalPath(), place + L"\\kept.ttf");
+  EXPECT_FALSE(readOnly->Remove()) << "a read-only file stays";
+  readOnly.reset();
+  EXPECT_TRUE(files.Attributes(kept).has_value());
+  EXPECT_FALSE(opened->Remove()) << "a folder that holds something stays";
+  ::SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Windows opens a link as itself; Wine follows it, and says so by its final path.
+TEST(FileSystemWin32, AnOpenedLinkIsItselfOrTellsWhereItLeads) {
+  FileSystemWin32 files;
+  TempFolder folder;
+  TempFolder elsewhere(L"elsewhere");
+  elsewhere.Copy(L"one.ttf");
+  ASSERT_TRUE(testing::MakeFolderLink(folder.path() + L"\\link", elsewhere.path()));
+  auto opened = files.OpenAsItself(folder.path() + L"\\link");
+  ASSERT_TRUE(opened);
+  auto target = files.OpenAsItself(elsewhere.path());
+  ASSERT_TRUE(target);
+  EXPECT_TRUE((opened->Attributes() & attributes::kReparsePoint) ||
+              opened->FinalPath() == target->FinalPath())
+      << ::testing::PrintToString(opened->FinalPath());
 }
 
 TEST(FileSystemWin32, FileExistsOnlyForAReadableFileAndClosesItAgain) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/memory/event_queue_memory.h"
 #include "common/settings_keys.h"
 #include "main_window_fixture.h"
 
@@ -79,6 +80,62 @@ TEST_F(ShellTest, AForeignSectionEndsTheStartWithItsBoxAndTouchesNothing) {
   ::RegCloseKey(section);
   EXPECT_EQ(values, 2u) << "nothing written";
   EXPECT_EQ(Stored(L"ninsiki"), L"another program");
+}
+
+// Closing the main window ends the program inside the yield: nothing after it runs.
+struct ProgramEnded {};
+
+TEST_F(ShellTest, AClosingOrALogOffWhileTheForeignSectionsBoxIsUpWritesNothing) {
+  for (const UINT message : {WM_CLOSE, WM_ENDSESSION}) {
+    Store(L"ninsiki", L"another program");
+    Store(L"left_per", L"33");
+    Store(L"sampleCombo0", L"theirs");
+    const auto before = SectionValues();
+    Form1 starting(Platform{fonts, files, store, programs, events, boxes}, end, folder.path());
+    ASSERT_TRUE(starting.Create());
+    boxes.WhileShown([&] { ::SendMessageW(starting.hwnd(), message, TRUE, 0); });
+
+    EXPECT_FALSE(starting.Form_Load(folder.Copy(L"one.ttf")));
+    EXPECT_EQ(SectionValues(), before) << message;
+    EXPECT_FALSE(starting.InTray());
+  }
+  EXPECT_EQ(end.ends, 2) << "each ended the program";
+}
+
+TEST_F(ShellTest, ClosingAtAYieldOfTheStartBeforeTheSectionIsCheckedWritesNothing) {
+  Store(L"left_per", L"33");
+  Store(L"top_per", L"20");
+  Store(L"Form1_Width", L"3000");
+  Store(L"sampleCap", L"mine");
+  const auto before = SectionValues();
+  EventQueueMemory closing;
+  Form1 starting(Platform{fonts, files, store, programs, closing, boxes}, end, folder.path());
+  ASSERT_TRUE(starting.Create());
+  // The first yield is the command line's first blank.
+  closing.At(1, [&] {
+    ::SendMessageW(starting.hwnd(), WM_CLOSE, 0, 0);
+    throw ProgramEnded{};
+  });
+  EXPECT_THROW(starting.Form_Load(folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf")),
+               ProgramEnded);
+  EXPECT_EQ(SectionValues(), before);
+  EXPECT_EQ(end.ends, 1);
+}
+
+TEST_F(ShellTest, ATrayPressDuringTheStartBringsTheWindowOnlyOnceTheStartHasEnded) {
+  EventQueueMemory pressing;
+  Form1 starting(Platform{fonts, files, store, programs, pressing, boxes}, end, folder.path());
+  ASSERT_TRUE(starting.Create());
+  bool shownDuringTheStart = false;
+  pressing.EveryCall([&] {
+    ::SendMessageW(starting.hwnd(), TrayIcon::kCallbackMessage, TrayIcon::kId, WM_LBUTTONDOWN);
+    shownDuringTheStart = shownDuringTheStart || ::IsWindowVisible(starting.hwnd());
+  });
+  ASSERT_TRUE(starting.Form_Load(folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf")));
+  EXPECT_FALSE(shownDuringTheStart);
+  starting.Show(SW_SHOWNORMAL);
+  EXPECT_TRUE(::IsWindowVisible(starting.hwnd()));
+  starting.Form_Unload();
 }
 
 TEST_F(ShellTest, ARestartComesBackWhereTheWindowStoodAlsoWhenClosedMinimized) {

@@ -73,13 +73,8 @@ bool IsLink(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// A link goes by itself, never with what it points to; under Wine also one
-// whose target is gone, which Windows calls cannot even see.
+// A link goes by itself, never with what it points to.
 bool RemoveLink(const std::wstring& link) {
-  if (UnixFileName unixName = WineUnixFileName()) {
-    return RunUnixShell(unixName, L"test -L '" + UnixPath(unixName, link) + L"' && rm '" +
-                                      UnixPath(unixName, link) + L"'");
-  }
   return ::RemoveDirectoryW(link.c_str()) || ::DeleteFileW(link.c_str());
 }
 
@@ -87,12 +82,20 @@ std::wstring UniqueTestName() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "test";
   std::replace(name.begin(), name.end(), '/', '_');
-  return std::wstring(name.begin(), name.end()) + L"-" + std::to_wstring(::GetCurrentProcessId());
+  // Wine counts processes from the start again with every new server.
+  return std::wstring(name.begin(), name.end()) + L"-" + std::to_wstring(::GetCurrentProcessId()) +
+         L"-" + std::to_wstring(::GetTickCount64() % 100000);
 }
 
 }  // namespace
 
 void RemoveTree(const std::wstring& folder) {
+  // Linux's rm takes links as themselves, those whose target is gone too,
+  // which Windows calls under Wine cannot even see.
+  if (UnixFileName unixName = WineUnixFileName()) {
+    RunUnixShell(unixName, L"rm -rf '" + UnixPath(unixName, folder) + L"'");
+    return;
+  }
   const DWORD attributes = ::GetFileAttributesW(folder.c_str());
   // What seems missing may be a link whose target is gone.
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
@@ -170,6 +173,20 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
   return RunUnixShell(unixName, L"ln -s '" + UnixPath(unixName, target) + L"' '" +
                                     UnixPath(unixName, link) + L"'") &&
          IsLink(link);
+}
+
+bool SwapForLink(const std::wstring& folder, const std::wstring& target) {
+  const std::wstring aside = folder + L".swapped";
+  UnixFileName unixName = WineUnixFileName();
+  if (!unixName) {
+    return ::MoveFileW(folder.c_str(), aside.c_str()) &&
+           ::CreateSymbolicLinkW(folder.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+  }
+  return RunUnixShell(unixName, L"mv '" + UnixPath(unixName, folder) + L"' '" +
+                                    UnixPath(unixName, aside) + L"' && ln -s '" +
+                                    UnixPath(unixName, target) + L"' '" +
+                                    UnixPath(unixName, folder) + L"'") &&
+         IsLink(folder);
 }
 
 void PumpMessages(DWORD milliseconds) {

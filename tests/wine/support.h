@@ -50,8 +50,9 @@ class TestFileSystem final : public FileSystem {
   std::optional<std::uint32_t> Attributes(const std::wstring& path) override {
     return real_.Attributes(path);
   }
-  bool RemoveFile(const std::wstring& path) override { return real_.RemoveFile(path); }
-  bool RemoveFolder(const std::wstring& path) override { return real_.RemoveFolder(path); }
+  std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring& path) override {
+    return real_.OpenAsItself(path);
+  }
   bool CanOpenForReading(const std::wstring& path) override {
     return real_.CanOpenForReading(path);
   }
@@ -80,6 +81,10 @@ class TestRegistryRoot {
 // Makes a symbolic link to a folder (under Wine a link of the Linux side,
 // which Windows programs see as a reparse point). False when it cannot.
 bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
+// As another program may, even while this one holds the folder open: moves
+// the folder aside (to its name + ".swapped") and puts a link to the target in
+// its place. False when it cannot.
+bool SwapForLink(const std::wstring& folder, const std::wstring& target);
 
 class RecordingEnd final : public ProgramEnd {
  public:
