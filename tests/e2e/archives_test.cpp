@@ -1,60 +1,14 @@
 // Archives through a decompressor, and the work folder, with the real mivtray.exe.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "common/win32/file_system_win32.h"
-#include "programs_fixture.h"
+#include "archives_fixture.h"
 
 namespace mivora {
 namespace {
 
+using testing::ArchivesTest;
 using testing::RunningProgram;
 using Rows = std::vector<std::wstring>;
-
-class ArchivesTest : public testing::ProgramsTest {
- protected:
-  void SetUp() override {
-    ProgramsTest::SetUp();
-    testing::RemoveTree(kWorkFolder);
-    decompressor = Install(L"mivora_test_decompressor.exe");
-    Store(L"DecodeSoftPATH", decompressor);
-    Store(L"DecodeSoftParameta", L" -d");
-  }
-  void TearDown() override {
-    // A decompressor that takes its time would write into later tests' work folder.
-    testing::EndProgramsNamed(L"mivora_test_decompressor.exe");
-    testing::RemoveTree(kWorkFolder);
-    ProgramsTest::TearDown();
-  }
-
-  // Starts mivtray and waits until its window shows: loading has ended then.
-  HWND StartAndWait(RunningProgram& mivtray) {
-    EXPECT_TRUE(mivtray.Started());
-    return mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
-  }
-  std::wstring DecompressorCommandLine() {
-    const std::wstring recorded = folder.path() + L"\\command-line.txt";
-    HANDLE file = ::CreateFileW(recorded.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return L"(not started)";
-    char text[4096] = {};
-    DWORD read = 0;
-    ::ReadFile(file, text, sizeof text - 1, &read, nullptr);
-    ::CloseHandle(file);
-    return std::wstring(text, text + read);
-  }
-  static bool Exists(const std::wstring& path) {
-    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-  }
-  static Rows Sorted(Rows rows) {
-    std::sort(rows.begin(), rows.end());
-    return rows;
-  }
-
-  const std::wstring kWorkFolder = FileSystemWin32().WindowsFolder() + L"\\temp\\mivora_worktemp";
-  std::wstring decompressor;
-};
 
 TEST_F(ArchivesTest, ANamedArchiveIsExtractedAndItsFontsRegistered) {
   const std::wstring archive = folder.Copy(L"sample.zip");

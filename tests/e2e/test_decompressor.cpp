@@ -1,9 +1,10 @@
 // A decompressor for the tests: called as mivtray calls one,
-//   "PROGRAM" [-wait] -d<work folder> <archive>   (the archive quoted when it holds a blank)
+//   "PROGRAM" [-wait] [-fail] -d<work folder> <archive>   (the archive quoted when it holds a
+//   blank)
 // it writes its command line to command-line.txt beside itself, waits a
 // moment, as a real one takes its time, and then extracts the stored
 // (uncompressed) entries of a ZIP archive into the work folder + the archive's
-// base name + "\".
+// base name + "\". With -fail it ends with an error after extracting.
 #include <windows.h>
 
 #include <cstdint>
@@ -93,5 +94,5 @@ int wmain() {
   ::Sleep(commandLine.find(L" -wait ") != std::wstring::npos ? 120000 : 700);
   ::CreateDirectoryW(work.c_str(), nullptr);
   Extract(archive, work + name.substr(0, name.find(L'.')) + L"\\");
-  return 0;
+  return commandLine.find(L" -fail ") != std::wstring::npos ? 3 : 0;
 }

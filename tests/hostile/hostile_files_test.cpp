@@ -162,6 +162,16 @@ TEST_F(HostileTest, AFileAnotherProgramHoldsLockedIsReportedOrListed) {
   ExpectAligned();
 }
 
+TEST_F(HostileTest, EveryFontOfATreeOfFortyThousandFilesIsHandled) {
+  // One font among every thousand files, in forty folders: copies of one font,
+  // so that the first is listed and every other one reported.
+  ASSERT_TRUE(testing::MakeManyFiles(folder.path(), 40, 999, testing::FixturePath(L"one.ttf")));
+  form.List4_OLEDragDrop({folder.path()});
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One"}));
+  EXPECT_EQ(Errors().size(), 39u);
+  ExpectAligned();
+}
+
 TEST_F(HostileTest, FiveThousandPiecesOnTheCommandLineAreEachReported) {
   Form1 starting(Platform{cachedFonts, files, store, programs, events, boxes}, end, folder.path());
   ASSERT_TRUE(starting.Create());

@@ -175,6 +175,29 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target) {
          IsLink(link);
 }
 
+bool MakeManyFiles(const std::wstring& folder, int folders, int filesEach,
+                   const std::wstring& font) {
+  UnixFileName unixName = WineUnixFileName();
+  if (!unixName) {
+    for (int made = 0; made < folders; ++made) {
+      const std::wstring below = folder + L"\\" + std::to_wstring(made);
+      ::CreateDirectoryW(below.c_str(), nullptr);
+      for (int file = 0; file < filesEach; ++file) {
+        ::CloseHandle(::CreateFileW((below + L"\\" + std::to_wstring(file) + L".txt").c_str(),
+                                    GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+      }
+      ::CopyFileW(font.c_str(), (below + L"\\font.ttf").c_str(), FALSE);
+    }
+    return true;
+  }
+  // Under Wine, Linux's own tools make them in a moment.
+  return RunUnixShell(
+      unixName, L"cd '" + UnixPath(unixName, folder) + L"' && for d in $(seq 0 " +
+                    std::to_wstring(folders - 1) + L"); do mkdir $d && (cd $d && seq 0 " +
+                    std::to_wstring(filesEach - 1) + L" | sed s/$/.txt/ | xargs touch) && cp '" +
+                    UnixPath(unixName, font) + L"' $d/font.ttf || exit 1; done");
+}
+
 bool SwapForLink(const std::wstring& folder, const std::wstring& target) {
   const std::wstring aside = folder + L".swapped";
   UnixFileName unixName = WineUnixFileName();

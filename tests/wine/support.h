@@ -81,6 +81,10 @@ class TestRegistryRoot {
 // Makes a symbolic link to a folder (under Wine a link of the Linux side,
 // which Windows programs see as a reparse point). False when it cannot.
 bool MakeFolderLink(const std::wstring& link, const std::wstring& target);
+// Makes folders 0 … folders − 1 in the folder, each with filesEach empty text
+// files and a copy of the font named font.ttf.
+bool MakeManyFiles(const std::wstring& folder, int folders, int filesEach,
+                   const std::wstring& font);
 // As another program may, even while this one holds the folder open: moves
 // the folder aside (to its name + ".swapped") and puts a link to the target in
 // its place. False when it cannot.
