@@ -22,7 +22,8 @@ bool IsArchivePath(const std::wstring& path) {
 
 bool IsFontFilePath(const std::wstring& path) {
   const std::wstring last = LastFourLowered(path);
-  return last == L".ttf" || last == L".ttc" || last == L".fon";
+  return last == L".ttf" || last == L".ttc" || last == L".fon" || last == L".otf" ||
+         last == L".otc";
 }
 
 }  // namespace mivora

@@ -76,6 +76,10 @@ bool Form1::Create() {
   ::SendMessageW(controls_[kPicture1], STM_SETICON, reinterpret_cast<WPARAM>(trayIcon), 0);
   tray_.emplace(hwnd(), trayIcon);
   placement_.emplace(hwnd());
+  // Closed from its caption bar or by Alt+F4, the sample window hides as the toggle hides it.
+  form3_.OnCloseRequest([this] {
+    if (form3_.IsShown()) Command1_Click();
+  });
 
   popMenu_.reset(::CreatePopupMenu());
   ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示");

@@ -234,6 +234,9 @@ LRESULT Form3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (controls_[kLabel1]) Form_Resize();
       return 0;
+    case WM_CLOSE:
+      if (hide_) hide_();
+      return 0;
     case WM_HSCROLL:
       if (reinterpret_cast<HWND>(lParam) == controls_[kHScroll1]) OnScroll(wParam);
       return 0;

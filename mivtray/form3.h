@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/win32/controls.h"
@@ -20,6 +21,9 @@ class Form3 final : public win32::Window, public SampleCombo {
 
   // faces is the main window's face list, whose current row the window shows.
   explicit Form3(FaceList& faces);
+  // What a close request (Alt+F4, or another program's) does instead of
+  // closing: the window and its remembered texts live until the program ends.
+  void OnCloseRequest(std::function<void()> hide) { hide_ = std::move(hide); }
 
   // The sample combo box, for the remembered state.
   void AddItem(const std::wstring& text) override;
@@ -67,6 +71,7 @@ class Form3 final : public win32::Window, public SampleCombo {
   int labelHeight_ = 0;    // pixels at 96 DPI, as the size rule counts them
   std::wstring face_;
   bool shownBefore_ = false;
+  std::function<void()> hide_;
   win32::UniqueHfont labelFont_;  // its face follows the current row
 };
 

@@ -1,6 +1,7 @@
 #include "mivtray/form4.h"
 
 #include "common/path_routines.h"
+#include "mivtray/rules/error_list_place.h"
 #include "mivtray/rules/error_texts.h"
 
 namespace mivora::mivtray {
@@ -60,9 +61,15 @@ void Form4::AddFname(const std::wstring& Fname, ERType type) {
   RECT main{}, place{};
   ::GetWindowRect(mainWindow_, &main);
   ::GetWindowRect(hwnd(), &place);
-  if (place.left != main.left || place.top != main.bottom) {
-    ::SetWindowPos(hwnd(), nullptr, main.left, main.bottom, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(mainWindow_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const ScreenPoint to =
+      ErrorListPlace({main.left, main.top, main.right, main.bottom}, place.right - place.left,
+                     place.bottom - place.top, {work.left, work.top, work.right, work.bottom});
+  if (place.left != to.x || place.top != to.y) {
+    ::SetWindowPos(hwnd(), nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (!::IsWindowVisible(hwnd())) ::ShowWindow(hwnd(), SW_SHOW);
 }

@@ -15,6 +15,8 @@ import zipfile
 from pathlib import Path
 
 from fontTools import subset
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.ttCollection import TTCollection
 
@@ -48,6 +50,33 @@ def make_font(source, family, japanese):
     else:
         os2.ulCodePageRange1 &= ~(1 << JAPANESE_CODE_PAGE_BIT)
     return font
+
+
+def make_cff_font(family):
+    """A small OpenType font with PostScript outlines, drawn here: one triangle for A."""
+    builder = FontBuilder(1000, isTTF=False)
+    glyphs = [".notdef", "A", "space"]
+    builder.setupGlyphOrder(glyphs)
+    builder.setupCharacterMap({ord("A"): "A", ord(" "): "space"})
+    outlines = {}
+    for glyph in glyphs:
+        pen = T2CharStringPen(600, None)
+        if glyph != "space":
+            pen.moveTo((50, 0))
+            pen.lineTo((300, 700))
+            pen.lineTo((550, 0))
+            pen.closePath()
+        outlines[glyph] = pen.getCharString()
+    postscript = family.replace(" ", "")
+    builder.setupCFF(postscript, {"FullName": family}, outlines, {})
+    builder.setupHorizontalMetrics({glyph: (600, 50) for glyph in glyphs})
+    builder.setupHorizontalHeader(ascent=800, descent=-200)
+    builder.setupNameTable({"familyName": family, "styleName": "Regular",
+                            "uniqueFontIdentifier": f"{postscript};fixture",
+                            "fullName": family, "psName": postscript})
+    builder.setupOS2(sTypoAscender=800, usWinAscent=800, usWinDescent=200)
+    builder.setupPost()
+    return builder.font
 
 
 def make_many(source, out, count):
@@ -155,6 +184,11 @@ def main():
     collection.fonts = [make_font(source, f"Mivora Fixture Trio {letter}", True)
                         for letter in "ABC"]
     collection.save(out / "trio.ttc")
+
+    make_cff_font("Mivora Fixture Open").save(out / "open.otf")
+    pair = TTCollection()
+    pair.fonts = [make_cff_font(f"Mivora Fixture Open Pair {letter}") for letter in "AB"]
+    pair.save(out / "pair.otc")
 
     (out / "not-a-font.ttf").write_text("This text file only carries a font's extension.\n")
 

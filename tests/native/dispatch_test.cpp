@@ -53,6 +53,8 @@ TEST_P(DispatchKindTest, HandlesEachPathByItsKind) {
   Font(L"C:\\Fonts\\x.ttf2", L"Face x2");
   Font(L"C:\\Fonts\\ttf", L"Face bare");
   Font(L"C:\\Fonts\\m.Fon", L"Face m");
+  Font(L"C:\\Fonts\\o.OTF", L"Face o");
+  Font(L"C:\\Fonts\\p.otc", L"Face p");
   Font(L"C:\\Fonts\\fonts.zip\\in.ttc", L"Face in");
   platform.files.AddFolder(L"C:\\Marked", attributes::kFolder | attributes::kReadOnly |
                                               attributes::kHidden | attributes::kArchive);
@@ -79,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                  L"C:\\nowhere\\x",
                  {},
                  {L"reported C:\\nowhere\\x 2"}},
-        // x.ttf2 and a file named ttf are ignored; m.Fon counts; fonts.zip is a folder.
-        KindCase{"a folder", L"C:\\Fonts", {L"Face in", L"Face m"}, {}},
+        // x.ttf2 and a file named ttf are ignored; m.Fon, o.OTF and p.otc count;
+        // fonts.zip is a folder.
+        KindCase{"a folder", L"C:\\Fonts", {L"Face in", L"Face m", L"Face o", L"Face p"}, {}},
         KindCase{"a folder named like an archive", L"C:\\Fonts\\fonts.zip", {L"Face in"}, {}},
         KindCase{"a folder with other attributes", L"C:\\Marked", {L"Face k"}, {}}),
     [](const auto& info) {

@@ -105,6 +105,16 @@ TEST_F(Form1Test, ListsTheFacesOfTwoFilesInOrderWithTheLastRowCurrent) {
   EXPECT_TRUE(Contains(*fonts.FaceNames(), L"Mivora Fixture Trio C"));
 }
 
+TEST_F(Form1Test, RegistersAQuotedPathWithABlankAsOneFile) {
+  testing::TempFolder blanks(L"my fonts");
+  const std::wstring one = blanks.Copy(L"one.ttf");
+  form.Form_Load(L"\"" + one + L"\" " + Path(L"two.ttf"));
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One", L"Mivora Fixture Two"}));
+  EXPECT_EQ(ListRows(Control(Form1::kList2)), (Rows{one, Path(L"two.ttf")}));
+  EXPECT_FALSE(form.form4().IsLoaded() && ::IsWindowVisible(form.form4().hwnd()))
+      << "nothing reported";
+}
+
 TEST_F(Form1Test, LoadsNothingFromACommandLineEndingInABlank) {
   LoadWith({L"one.ttf", L"two.ttf"}, L" ");
   EXPECT_TRUE(Faces().empty());

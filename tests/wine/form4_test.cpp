@@ -119,6 +119,22 @@ TEST_F(Form4Test, EveryReportPutsTheWindowBackBelowTheMainWindow) {
   EXPECT_EQ(Place(errors().hwnd()).top, Place(form.hwnd()).bottom);
 }
 
+TEST_F(Form4Test, WithTheMainWindowNearTheBottomTheListOpensAboveItOnTheScreen) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(form.hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT main = Place(form.hwnd());
+  ::SetWindowPos(form.hwnd(), nullptr, 50, monitor.rcWork.bottom - (main.bottom - main.top) - 10, 0,
+                 0, SWP_NOSIZE | SWP_NOZORDER);
+
+  errors().AddFname(L"C:\\dl\\a.ttf", 1);
+  const RECT list = Place(errors().hwnd());
+  EXPECT_GE(list.top, monitor.rcWork.top);
+  EXPECT_LE(list.bottom, monitor.rcWork.bottom) << "on the screen";
+  EXPECT_EQ(list.bottom, Place(form.hwnd()).top) << "directly above the main window";
+  EXPECT_EQ(list.left, Place(form.hwnd()).left);
+}
+
 TEST_F(Form4Test, ClosingDiscardsTheRowsAndTheNextReportBringsItBack) {
   errors().AddFname(L"C:\\dl\\a.ttf", 1);
   errors().AddFname(L"C:\\dl\\b.ttf", 2);

@@ -61,6 +61,15 @@ TEST_F(IntakeTest, AFolderOnTheCommandLineRegistersItsFontsInCollectedOrder) {
   EXPECT_EQ(form.Faces().ListIndex(), 3);
 }
 
+TEST_F(IntakeTest, AFolderOfOpenTypeFilesListsTheirFaces) {
+  const std::wstring fonts = FolderWith(L"fonts", {L"open.otf", L"pair.otc"});
+  ASSERT_TRUE(form.Form_Load(L""));
+  form.List4_OLEDragDrop({fonts});
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture Open", L"Mivora Fixture Open Pair A",
+                           L"Mivora Fixture Open Pair B"}));
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(IntakeTest, LoadingAtStartShowsItsProgressAndTheScanWindowOnlyDuringTheScan) {
   const std::wstring fonts = FolderWith(L"fonts", {L"sub\\two.ttf", L"one.ttf", L"readme.txt"});
   struct Seen {

@@ -251,6 +251,35 @@ TEST_F(ShellTest, TheSampleWindowShowsTheCurrentFaceAndTheToggleShowsAndHidesIt)
   EXPECT_EQ(ButtonCaption(), L"+");
 }
 
+TEST_F(ShellTest, AltF4OnTheSampleWindowHidesItAsTheToggleDoesAndKeepsItsTexts) {
+  LoadAndShow(folder.Copy(L"one.ttf"));
+  ClickSampleButton();
+  ASSERT_TRUE(sample().IsShown());
+  ::SetForegroundWindow(sample().hwnd());
+  ::SetFocus(sample().Control(Form3::kCombo1));
+  testing::PumpMessages(100);
+  testing::PressKeys({VK_MENU, VK_F4});
+  testing::PumpMessages(300);
+
+  EXPECT_TRUE(sample().IsLoaded()) << "the window lives on";
+  EXPECT_FALSE(sample().IsShown());
+  EXPECT_EQ(ButtonCaption(), L"+");
+  ClickSampleButton();
+  EXPECT_TRUE(sample().IsShown()) << "the toggle brings it back";
+
+  ::SendMessageW(sample().hwnd(), WM_CLOSE, 0, 0);  // as another program may ask
+  EXPECT_FALSE(sample().IsShown());
+  Rows remembered;
+  for (int row = 0; row < sample().ListCount(); ++row) remembered.push_back(sample().List(row));
+  ASSERT_EQ(remembered.size(), 7u);
+  form.Form_Unload();
+  for (int row = 0; row < 7; ++row) {
+    EXPECT_EQ(Stored(L"sampleCombo" + std::to_wstring(row)), remembered[row]) << row;
+  }
+  EXPECT_TRUE(testing::Contains(remembered, L"お気楽"));
+  EXPECT_EQ(Stored(L"sampleCap"), L"Happy-go-lucky");
+}
+
 TEST_F(ShellTest, TheSampleWindowIsASizableToolWindowWithoutACloseBox) {
   LoadAndShow();
   const LONG style = ::GetWindowLongW(sample().hwnd(), GWL_STYLE);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ class RecordingEnd final : public ProgramEnd {
 
 // Dispatches this thread's messages for a while.
 void PumpMessages(DWORD milliseconds = 50);
+
+// Presses the keys as a user does, through the system's input: the first ones
+// held down while the last is pressed (VK_MENU, VK_F4 is Alt+F4), then all
+// let go. They go to the foreground window.
+void PressKeys(std::initializer_list<WORD> keys);
 
 using win32::WindowText;
 std::vector<std::wstring> ListRows(HWND list);
