@@ -43,6 +43,7 @@ bool Form1::Create() {
     return false;
   }
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  SetFocusHome(controls_[kText1]);
   for (const DecompressorPreset& preset : kDecompressorPresets) {
     const std::wstring row(preset.row);
     ::SendMessageW(controls_[kCombo1], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
@@ -98,6 +99,9 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (id == kCombo1 && code == CBN_SELCHANGE) Combo1_Click();
       if (id == kCommand2 && code == BN_CLICKED) Command2_Click();
       if (id == kCommand3 && code == BN_CLICKED) Command3_Click();
+      // Enter in a field writes the settings; Esc closes the dialog as its close box does.
+      if (id == IDOK) Command2_Click();
+      if (id == IDCANCEL) ::PostMessageW(hwnd(), WM_CLOSE, 0, 0);
       return 0;
     }
     case WM_CLOSE:

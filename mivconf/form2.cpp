@@ -29,6 +29,8 @@ bool Form2::Create() {
   };
   if (!CreateFrame({L"MivconfForm2", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  // In the text, the keys scroll it.
+  SetFocusHome(controls_[kText1]);
   ::SetWindowTextW(controls_[kText1], HelpText().c_str());
   Form_Resize();
   return true;
@@ -51,6 +53,10 @@ LRESULT Form2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
       if (controls_[kText1]) Form_Resize();
+      return 0;
+    case WM_COMMAND:
+      // Esc closes it as its close box does.
+      if (LOWORD(wParam) == IDCANCEL) ::PostMessageW(hwnd(), WM_CLOSE, 0, 0);
       return 0;
   }
   return Default(message, wParam, lParam);

@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "common/win32/platform_win32.h"
 #include "common/win32/message_loop.h"
+#include "common/win32/platform_win32.h"
 #include "common/win32/program_folder.h"
 #include "mivconf/form1.h"
 
@@ -24,6 +24,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   QuitEnd end;
   mivora::mivconf::Form1 form(platform.View(), end, mivora::win32::ProgramFolder());
   if (!form.Create()) return 1;
+  platform.messages.SetMainWindow(form.hwnd());
   ::ShowWindow(form.hwnd(), show);
-  return mivora::win32::RunMessageLoop(form.hwnd());
+  return mivora::win32::RunMessageLoop();
 }

@@ -51,6 +51,20 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (handlers_.contextMenu) handlers_.contextMenu(screen);
       return result;
     }
+    case WM_KEYDOWN:
+      if (wParam == VK_DELETE && handlers_.release) {
+        handlers_.release();
+        return 0;
+      }
+      if (wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0) {
+        ::SendMessageW(faces_, LB_SETSEL, TRUE, -1);
+        // As when the user changed the selection: the window follows it.
+        ::SendMessageW(::GetParent(faces_), WM_COMMAND,
+                       MAKEWPARAM(::GetDlgCtrlID(faces_), LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(faces_));
+        return 0;
+      }
+      break;
     case WM_CONTEXTMENU:
       // The menu key or Shift+F10 open the menu at the list; the mouse opened it already.
       if (lParam == -1 && handlers_.contextMenu) {

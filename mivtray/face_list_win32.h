@@ -14,12 +14,15 @@ namespace mivora::mivtray {
 
 // The registered face list over its two list boxes: the visible one of face
 // names with an extended selection, and the hidden one of paths. The face
-// list's box is its own: its window procedure, its tooltip and the drops onto it.
+// list's box is its own: its window procedure, its tooltip, the drops onto it
+// and its keys (Delete releases, Ctrl+A selects every row).
 class FaceListWin32 final : public FaceList {
  public:
   struct Handlers {
     // The context menu, at a place of the screen.
     std::function<void(POINT screen)> contextMenu;
+    // The Delete key: the selected rows are to be released.
+    std::function<void()> release;
     // Files dropped onto the list, in the drop's order. Called inside the drop:
     // the handler must not keep the program the files came from waiting.
     std::function<void(std::vector<std::wstring> files)> dropped;

@@ -9,6 +9,7 @@
 #include "mivtray/rules/main_layout.h"
 #include "mivtray/rules/tategaki_setting.h"
 #include "mivtray/rules/window_state.h"
+#include "mivtray/single_instance.h"
 
 namespace mivora::mivtray {
 
@@ -61,8 +62,10 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  SetFocusHome(controls_[kList4]);
   faces_.Attach(controls_[kList4], controls_[kList2],
                 {.contextMenu = [this](POINT screen) { List4_MouseDown(2, screen); },
+                 .release = [this] { Command2_Click(); },
                  // Taken up after the drop has returned, so that the program the
                  // files came from never waits for the load.
                  .dropped =
@@ -113,6 +116,7 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
 
 void Form1::Show(int how) {
   ::ShowWindow(hwnd(), how);
+  ::SetFocus(controls_[kList4]);
   if (std::exchange(trayPressedWhileStarting_, false)) TrayCallback(WM_LBUTTONDOWN);
 }
 
@@ -243,6 +247,21 @@ void Form1::TrayCallback(UINT mouseMessage) {
   ::ShowWindow(hwnd(), SW_RESTORE);
   ::ShowWindow(hwnd(), SW_SHOW);
   ::SetForegroundWindow(hwnd());
+  ::SetFocus(controls_[kList4]);
+}
+
+void Form1::TakeCommandLine(const std::wstring& commandLine) {
+  TrayCallback(WM_LBUTTONDOWN);
+  // Called inside the other program's send: nothing may yield here.
+  class NoYield final : public EventQueue {
+   public:
+    void DoEvents() override {}
+  } noYield;
+  std::vector<std::wstring> pieces = SplitCommandLine(commandLine, noYield);
+  // As at a start, a command line that ends in a blank loads nothing.
+  if (pieces.back().empty()) return;
+  intake_.Queue(std::move(pieces));
+  ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
 }
 
 void Form1::TakeFocus() {
@@ -306,9 +325,24 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_FONTCHANGE:
       platform_.fonts.FontChangeNoticed();
       return 0;
+    case WM_CONTEXTMENU:
+      // The menu key or Shift+F10 on a button open the list's menu too, at the button.
+      if (lParam == -1) {
+        RECT place{};
+        ::GetWindowRect(::GetFocus() ? ::GetFocus() : controls_[kList4], &place);
+        List4_MouseDown(2, {place.left, place.top});
+      }
+      return 0;
     case TrayIcon::kCallbackMessage:
       if (wParam == TrayIcon::kId) TrayCallback(static_cast<UINT>(lParam));
       return 0;
+    case WM_COPYDATA: {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (!data || data->dwData != SingleInstance::kCommandLine) return FALSE;
+      const auto* text = static_cast<const wchar_t*>(data->lpData);
+      TakeCommandLine(std::wstring(text, text + data->cbData / sizeof(wchar_t)).c_str());
+      return TRUE;
+    }
     case kFilesDropped: {
       IntakeContext context = Context();
       intake_.RunQueuedDrops(context, *this);

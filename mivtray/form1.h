@@ -62,6 +62,9 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void config_Click();
   void VerAbout_Click();
   void TrayCallback(UINT mouseMessage);
+  // A later start of mivtray handed over its command line: the window comes
+  // to the front, and the paths load as if dropped onto the list.
+  void TakeCommandLine(const std::wstring& commandLine);
 
   // What intake, registration and release see of the window.
   FaceList& Faces() override { return faces_; }

@@ -14,7 +14,8 @@ namespace {
 constexpr win32::ControlDesign kDesign[] = {
     {Form3::kCombo1, L"COMBOBOX", L"",
      WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0, 0, 2295, 1800},
-    {Form3::kHScroll1, L"SCROLLBAR", L"", WS_VISIBLE | SBS_HORZ, 0, 2280, 0, 1215, 285},
+    {Form3::kHScroll1, L"SCROLLBAR", L"", WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, 2280, 0, 1215,
+     285},
     {Form3::kLabel1, L"STATIC", L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 270,
      4125, 555},
 };
@@ -62,6 +63,7 @@ bool Form3::Load() {
   };
   if (!CreateFrame({L"MivoraForm3", nullptr, nullptr, White()}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  SetFocusHome(controls_[kCombo1]);
   HWND scroll = controls_[kHScroll1];
   SCROLLINFO range{};
   range.cbSize = sizeof range;
@@ -250,6 +252,9 @@ LRESULT Form3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (id == kCombo1 && code == CBN_SELCHANGE) Combo1_Click();
       if (id == kCombo1 && code == CBN_KILLFOCUS) Combo1_LostFocus();
       if (id == kLabel1 && code == STN_CLICKED) Label1_Click();
+      // Enter keeps the typed text, as leaving the field does; Esc hides the window.
+      if (id == IDOK) Combo1_LostFocus();
+      if (id == IDCANCEL && hide_) hide_();
       return 0;
     }
   }

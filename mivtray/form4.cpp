@@ -35,6 +35,7 @@ bool Form4::Create(HWND mainWindow) {
   };
   if (!CreateFrame({L"MivoraForm4", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  SetFocusHome(controls_[kList1]);
   listBack_.reset(::CreateSolidBrush(kListBack));
   Form_Load();
   return true;
@@ -118,6 +119,9 @@ LRESULT Form4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const int code = HIWORD(wParam);
       if (id == kList1 && code == LBN_SELCHANGE) List1_Click();
       if (id == kCommand1 && code == BN_CLICKED) Command1_Click();
+      // Enter explains the chosen row; Esc closes the window as its close box does.
+      if (id == IDOK) Command1_Click();
+      if (id == IDCANCEL) ::PostMessageW(hwnd(), WM_CLOSE, 0, 0);
       return 0;
     }
     case WM_TIMER:

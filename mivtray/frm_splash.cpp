@@ -92,7 +92,11 @@ LRESULT FrmSplash::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_COMMAND:
-      if (HIWORD(wParam) == STN_CLICKED) Unload();
+      // A click on it, Enter or Esc close it; nothing else does.
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL ||
+          (lParam && HIWORD(wParam) == STN_CLICKED)) {
+        Unload();
+      }
       return 0;
   }
   return Default(message, wParam, lParam);

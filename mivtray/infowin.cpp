@@ -44,6 +44,11 @@ void Infowin::Label::SetText(const std::wstring& text) {
 void Infowin::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }
 
 LRESULT Infowin::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Esc closes it as its close box does.
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    ::PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+    return 0;
+  }
   if (message == WM_CTLCOLORSTATIC) {
     ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));

@@ -6,6 +6,7 @@
 #include "common/win32/platform_win32.h"
 #include "common/win32/program_folder.h"
 #include "mivtray/form1.h"
+#include "mivtray/single_instance.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ class ExitProcessEnd final : public mivora::ProgramEnd {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
+  mivora::mivtray::SingleInstance instance;
+  if (!instance.IsFirst()) {
+    mivora::mivtray::SingleInstance::HandOver(commandLine);
+    return 0;
+  }
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
 
@@ -25,6 +31,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
   ExitProcessEnd end;
   mivora::mivtray::Form1 form(platform.View(), end, mivora::win32::ProgramFolder());
   if (!form.Create()) return 1;
+  mivora::mivtray::SingleInstance::Mark(form.hwnd());
+  platform.messages.SetMainWindow(form.hwnd());
   // A settings section of another program ends the start before any window shows.
   if (!form.Form_Load(commandLine)) return 0;
   form.Show(show);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/win32/dialog_keys.h"
+
 namespace mivora {
 
 bool DispatchWaitingMessages() {
@@ -11,6 +13,7 @@ bool DispatchWaitingMessages() {
       ::PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
+    if (win32::TranslateDialogKeys(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }

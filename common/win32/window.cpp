@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/win32/dialog_keys.h"
+
 namespace mivora::win32 {
 
 Window::~Window() {
@@ -35,6 +37,8 @@ bool Window::CreateFrame(const ClassDesign& windowClass, const FrameDesign& fram
   ::CreateWindowExW(frame.exStyle, windowClass.name, frame.caption, frame.style, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
   if (!hwnd_) return false;
+  HandleKeysAsDialog(hwnd_);
+  focusHome_ = lastFocus_ = nullptr;
 
   // The DPI is known once the window exists.
   const UINT dpi = Dpi();
@@ -58,6 +62,21 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return Default(message, wParam, lParam);
 }
 
+bool Window::KeepFocus(WPARAM wParam) {
+  if (!focusHome_) return false;
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(hwnd_, focus)) lastFocus_ = focus;
+    return false;
+  }
+  const HWND back = lastFocus_ && ::IsWindow(lastFocus_) && ::IsWindowEnabled(lastFocus_) &&
+                            ::IsWindowVisible(lastFocus_)
+                        ? lastFocus_
+                        : focusHome_;
+  ::SetFocus(back);
+  return true;
+}
+
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -73,6 +92,7 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     self->OnDpiChanged(HIWORD(wParam));
     return 0;
   }
+  if (message == WM_ACTIVATE && self->KeepFocus(wParam)) return 0;
   if (message == WM_NCDESTROY) {
     ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;

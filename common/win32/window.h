@@ -28,8 +28,8 @@ class Window {
  protected:
   struct ClassDesign {
     const wchar_t* name;
-    HICON icon;                  // may be null
-    HICON smallIcon;             // may be null
+    HICON icon;                   // may be null
+    HICON smallIcon;              // may be null
     HBRUSH background = nullptr;  // a brush the class never frees; null for the dialog colour
   };
   struct FrameDesign {
@@ -42,8 +42,12 @@ class Window {
     int innerHeight = 0;
   };
 
-  // Creates the window hidden, at its design place and size for its DPI.
+  // Creates the window hidden, at its design place and size for its DPI. Its
+  // keys work as in a dialog box (Tab, Enter, Esc: see dialog_keys.h).
   bool CreateFrame(const ClassDesign& windowClass, const FrameDesign& frame);
+  // The control that has the focus when the window is first active; later the
+  // window gives the focus back to the control that had it when it went inactive.
+  void SetFocusHome(HWND control) { focusHome_ = control; }
 
   // Messages the derived window does not handle go to DefWindowProc.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -57,7 +61,12 @@ class Window {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // Handles WM_ACTIVATE when the window has a focus home.
+  bool KeepFocus(WPARAM wParam);
+
   HWND hwnd_ = nullptr;
+  HWND focusHome_ = nullptr;
+  HWND lastFocus_ = nullptr;
 };
 
 }  // namespace mivora::win32

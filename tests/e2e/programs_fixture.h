@@ -9,6 +9,7 @@
 #include "common/win32/program_folder.h"
 #include "common/win32/settings_store_win32.h"
 #include "mivconf/form1.h"
+#include "mivconf/form2.h"
 #include "mivtray/form1.h"
 #include "mivtray/form4.h"
 #include "running_program.h"

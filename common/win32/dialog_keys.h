@@ -1,0 +1,16 @@
+#pragma once
+
+#include <windows.h>
+
+namespace mivora::win32 {
+
+// Marks a top-level window whose keys are handled as in a dialog box.
+void HandleKeysAsDialog(HWND window);
+
+// For a key meant for a marked window: Tab and Shift+Tab move the focus from
+// control to control, Enter on a push button presses it and elsewhere sends
+// the window IDOK, Esc sends it IDCANCEL; while a combo box's list is open,
+// Enter and Esc are the list's. True when the message was handled so.
+bool TranslateDialogKeys(MSG& message);
+
+}  // namespace mivora::win32

@@ -1,0 +1,230 @@
+// What every Windows user expects of the real programs, with real keys: the
+// focus, Tab, Enter, Esc and the menu key, message boxes over their window, and
+// one running mivtray.
+#include <gtest/gtest.h>
+
+#include "common/win32/file_system_win32.h"
+#include "programs_fixture.h"
+
+namespace mivora {
+namespace {
+
+using testing::RunningProgram;
+using testing::WaitUntil;
+using Mivtray = mivtray::Form1;
+using Mivconf = mivconf::Form1;
+using Rows = std::vector<std::wstring>;
+
+class MannersTest : public testing::ProgramsTest {
+ protected:
+  // The control that has the focus in the window's program, and its active window.
+  static GUITHREADINFO Input(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+    return info;
+  }
+  static HWND Focus(HWND window) { return Input(window).hwndFocus; }
+  static void BringToFront(HWND window) {
+    ::SetForegroundWindow(window);
+    WaitUntil([&] { return ::GetForegroundWindow() == window; }, 3000);
+  }
+  // Presses the keys and gives the program a moment to take them.
+  static void Press(std::initializer_list<WORD> keys) {
+    testing::PressKeys(keys);
+    ::Sleep(300);
+  }
+  static bool FocusBecomes(HWND window, HWND expected) {
+    return WaitUntil([&] { return Focus(window) == expected; }, 3000);
+  }
+  static int RowCount(HWND list) {
+    return static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  }
+  static HWND ShownMenu() { return ::FindWindowW(L"#32768", nullptr); }
+};
+
+TEST_F(MannersTest, TheMainWindowWorksFromTheKeyboard) {
+  RunningProgram mivtray(
+      Install(L"mivtray.exe"),
+      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  HWND release = ::GetDlgItem(form, Mivtray::kCommand2);
+  HWND sample = ::GetDlgItem(form, Mivtray::kCommand1);
+  ASSERT_EQ(RowCount(list), 5);
+  BringToFront(form);
+  EXPECT_TRUE(FocusBecomes(form, list)) << "the list has the focus at start";
+
+  Press({VK_TAB});
+  EXPECT_TRUE(FocusBecomes(form, release));
+  Press({VK_TAB});
+  EXPECT_TRUE(FocusBecomes(form, sample)) << "+ is enabled: the newest face is current";
+  Press({VK_TAB});
+  EXPECT_TRUE(FocusBecomes(form, list));
+  Press({VK_SHIFT, VK_TAB});
+  EXPECT_TRUE(FocusBecomes(form, sample));
+  Press({VK_SHIFT, VK_TAB});
+  Press({VK_SHIFT, VK_TAB});
+  ASSERT_TRUE(FocusBecomes(form, list));
+
+  Press({VK_CONTROL, 'A'});
+  EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 5) << "Ctrl+A selects every row";
+  Press({VK_HOME});
+  ASSERT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 1);
+  Press({VK_DELETE});
+  EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 4; }, 3000)) << "Delete releases one.ttf";
+
+  // Enter on the focused release button presses it.
+  Press({VK_HOME});
+  Press({VK_TAB});
+  ASSERT_TRUE(FocusBecomes(form, release));
+  Press({VK_RETURN});
+  EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 3; }, 3000)) << "two.ttf went";
+
+  // The menu key opens the list's menu wherever the focus is; Esc closes it.
+  Press({VK_APPS});
+  EXPECT_TRUE(WaitUntil([&] { return ShownMenu() && ::IsWindowVisible(ShownMenu()); }, 3000));
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !ShownMenu() || !::IsWindowVisible(ShownMenu()); }, 3000));
+  Press({VK_SHIFT, VK_F10});
+  EXPECT_TRUE(WaitUntil([&] { return ShownMenu() && ::IsWindowVisible(ShownMenu()); }, 3000))
+      << "Shift+F10 too";
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+TEST_F(MannersTest, MivconfWorksFromTheKeyboardAndEscOnItsQuestionWritesNothing) {
+  RunningProgram mivconf(Install(L"mivconf.exe"), L"");
+  HWND dialog = mivconf.WaitForWindow(L"MivconfForm1", L"Mivora 設定");
+  ASSERT_NE(dialog, nullptr);
+  HWND path = ::GetDlgItem(dialog, Mivconf::kText1);
+  BringToFront(dialog);
+  EXPECT_TRUE(FocusBecomes(dialog, path)) << "the focus starts in the path field";
+
+  // Every control in turn, and round.
+  for (int id : {Mivconf::kText2, Mivconf::kCommand3, Mivconf::kCommand2}) {
+    Press({VK_TAB});
+    EXPECT_TRUE(FocusBecomes(dialog, ::GetDlgItem(dialog, id))) << id;
+  }
+  Press({VK_TAB});
+  HWND combo = ::GetDlgItem(dialog, Mivconf::kCombo1);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ::GetParent(Focus(dialog)) == combo || Focus(dialog) == combo; }, 3000))
+      << "the preset choice";
+  Press({VK_TAB});
+  EXPECT_TRUE(FocusBecomes(dialog, path));
+
+  ::SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\nowhere\\x.exe"));
+  Press({VK_SHIFT, VK_TAB});  // back round, past the preset choice, to the write button
+  Press({VK_SHIFT, VK_TAB});
+  ASSERT_TRUE(FocusBecomes(dialog, ::GetDlgItem(dialog, Mivconf::kCommand2)));
+  Press({VK_SPACE});
+  HWND box = mivconf.WaitForWindow(L"#32770", L"確認");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(::GetWindow(box, GW_OWNER), dialog) << "the question belongs to the dialog";
+  BringToFront(box);
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
+  EXPECT_EQ(Stored(L"DecodeSoftPATH"), std::nullopt) << "Esc is not a Yes";
+  EXPECT_TRUE(WaitUntil([&] { return Input(dialog).hwndActive == dialog; }, 3000))
+      << "the dialog has the focus back";
+
+  // The help window: its text scrolls with the keys, and Esc closes it.
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(Mivconf::kCommand3, BN_CLICKED), 0);
+  HWND help = mivconf.WaitForWindow(L"MivconfForm2", L"説明");
+  ASSERT_NE(help, nullptr);
+  BringToFront(help);
+  HWND text = ::GetDlgItem(help, mivconf::Form2::kText1);
+  EXPECT_TRUE(FocusBecomes(help, text));
+  Press({VK_CONTROL, VK_END});
+  EXPECT_GT(::SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(help); }, 3000));
+
+  BringToFront(dialog);
+  Press({VK_ESCAPE});
+  DWORD code = 1;
+  EXPECT_TRUE(mivconf.WaitForEnd(10000, &code)) << "Esc closes the dialog as its close box";
+  EXPECT_EQ(code, 0u);
+}
+
+TEST_F(MannersTest, TheErrorListExplainsFromTheKeyboardInABoxOfItsOwn) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"not-a-font.ttf"));
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト");
+  ASSERT_NE(errors, nullptr);
+  BringToFront(errors);
+  Press({VK_TAB});
+  EXPECT_TRUE(FocusBecomes(errors, ::GetDlgItem(errors, mivtray::Form4::kCommand1)));
+  Press({VK_RETURN});
+  HWND box = mivtray.WaitForWindow(L"#32770", L"not-a-font.ttf");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(::GetWindow(box, GW_OWNER), errors);
+  BringToFront(box);
+  Press({VK_RETURN});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
+  EXPECT_TRUE(WaitUntil([&] { return Input(errors).hwndActive == errors; }, 3000));
+  Press({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(errors); }, 3000)) << "Esc closes it";
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+TEST_F(MannersTest, TheVersionWindowClosesWithEscOrEnterAndNoOtherKey) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), L"");
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+  for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+    ::PostMessageW(form, WM_COMMAND, Mivtray::kVerAbout, 0);
+    HWND splash = mivtray.WaitForWindow(L"MivoraFrmSplash");
+    ASSERT_NE(splash, nullptr);
+    BringToFront(splash);
+    Press({'A'});
+    Press({VK_SPACE});
+    EXPECT_TRUE(::IsWindowVisible(splash)) << "other keys leave it";
+    Press({key});
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(splash); }, 3000)) << key;
+  }
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+TEST_F(MannersTest, ASecondStartHandsItsPathsToTheRunningMivtrayAndEnds) {
+  RunningProgram first(Install(L"mivtray.exe"), L"");
+  HWND form = first.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+  // What a second owner of the work folder and the settings would touch.
+  const std::wstring work = FileSystemWin32().WindowsFolder() + L"\\temp\\mivora_worktemp";
+  ::CreateDirectoryW(work.c_str(), nullptr);
+  const std::wstring extracted = work + L"\\kept.ttf";
+  ::CopyFileW(testing::FixturePath(L"one.ttf").c_str(), extracted.c_str(), FALSE);
+  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\MIVORA\\data", L"ninsiki");
+
+  testing::TempFolder blanks(L"my fonts");
+  const std::wstring two = blanks.Copy(L"two.ttf");
+  RunningProgram second(folder.path() + L"\\mivtray.exe",
+                        folder.Copy(L"one.ttf") + L" \"" + two + L"\"");
+  DWORD code = 1;
+  ASSERT_TRUE(second.WaitForEnd(15000, &code));
+  EXPECT_EQ(code, 0u);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 2; }, 10000));
+  EXPECT_EQ(testing::ListRows(list), (Rows{L"Mivora Fixture One", L"Mivora Fixture Two"}));
+  EXPECT_NE(::GetFileAttributesW(extracted.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the work folder is the first one's";
+  EXPECT_EQ(Stored(L"ninsiki"), std::nullopt) << "the second wrote no settings";
+  EXPECT_EQ(second.FindWindow(L"MivoraForm1"), nullptr);
+
+  // An empty second start only brings the running window to the front.
+  ::PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(form); }, 5000));
+  RunningProgram third(folder.path() + L"\\mivtray.exe", L"");
+  ASSERT_TRUE(third.WaitForEnd(15000, &code));
+  EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(form) && !::IsIconic(form); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == form; }, 5000));
+  EXPECT_EQ(RowCount(list), 2);
+  EXPECT_TRUE(CloseAndWait(first, form));
+  testing::RemoveTree(work);
+}
+
+}  // namespace
+}  // namespace mivora
