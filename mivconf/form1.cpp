@@ -43,6 +43,7 @@ bool Form1::Create() {
     return false;
   }
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  icons_.Apply(hwnd(), IDI_MIVCONF, Dpi());
   SetFocusHome(controls_[kText1]);
   for (const DecompressorPreset& preset : kDecompressorPresets) {
     const std::wstring row(preset.row);
@@ -89,7 +90,10 @@ void Form1::Form_Unload() {
   end_.End();
 }
 
-void Form1::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }
+void Form1::OnDpiChanged(UINT dpi) {
+  controls_.ApplyDpi(dpi);
+  icons_.Apply(hwnd(), IDI_MIVCONF, dpi);
+}
 
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -42,6 +42,7 @@ class Form1 final : public win32::Window {
   ProgramEnd& end_;
   std::wstring ownFolder_;
   win32::ControlSet controls_;
+  win32::WindowIcons icons_;
   std::optional<RegCONTopl> settings_;
   std::unique_ptr<Form2> form2_;
 };

@@ -74,10 +74,13 @@ bool Form1::Create() {
                        ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
                      }});
   // Picture1 only shows the tray icon's picture in the hidden design, as the
-  // window was drawn; nothing reads it back: the tray gets the icon itself.
-  const HICON trayIcon = win32::LoadProgramIcon(IDI_TRAY, 16);
-  ::SendMessageW(controls_[kPicture1], STM_SETICON, reinterpret_cast<WPARAM>(trayIcon), 0);
-  tray_.emplace(hwnd(), trayIcon);
+  // window was drawn; nothing reads it back: the tray gets the icon itself, at
+  // the size the shell asks for at the window's DPI.
+  ::SendMessageW(controls_[kPicture1], STM_SETICON,
+                 reinterpret_cast<WPARAM>(win32::LoadProgramIcon(IDI_TRAY, 16)), 0);
+  icons_.Apply(hwnd(), IDI_MIVTRAY, Dpi());
+  trayIcon_ = win32::LoadProgramIconOwned(IDI_TRAY, win32::SmallIconSize(Dpi()));
+  tray_.emplace(hwnd(), trayIcon_.get());
   placement_.emplace(hwnd());
   // Closed from its caption bar or by Alt+F4, the sample window hides as the toggle hides it.
   form3_.OnCloseRequest([this] {
@@ -360,6 +363,10 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Form1::OnDpiChanged(UINT dpi) {
   controls_.ApplyDpi(dpi);
   LayOut();
+  icons_.Apply(hwnd(), IDI_MIVTRAY, dpi);
+  win32::UniqueHicon trayIcon = win32::LoadProgramIconOwned(IDI_TRAY, win32::SmallIconSize(dpi));
+  if (tray_) tray_->ChangeIcon(trayIcon.get());
+  trayIcon_ = std::move(trayIcon);
 }
 
 }  // namespace mivora::mivtray

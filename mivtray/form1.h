@@ -107,6 +107,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   win32::UniqueHmenu popMenu_;
   // Bound to the shared section when the window loads.
   RegCONTopl settings_;
+  win32::WindowIcons icons_;
+  win32::UniqueHicon trayIcon_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
   bool inTray_ = false;

@@ -25,6 +25,14 @@ bool TrayIcon::TrayAdd() {
   return ::Shell_NotifyIconW(NIM_ADD, &record) != FALSE;
 }
 
+void TrayIcon::ChangeIcon(HICON icon) {
+  icon_ = icon;
+  NOTIFYICONDATAW record = Record(window_);
+  record.uFlags = NIF_ICON;
+  record.hIcon = icon_;
+  ::Shell_NotifyIconW(NIM_MODIFY, &record);
+}
+
 void TrayIcon::TrayDelete() {
   NOTIFYICONDATAW record = Record(window_);
   ::Shell_NotifyIconW(NIM_DELETE, &record);

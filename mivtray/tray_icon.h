@@ -17,6 +17,8 @@ class TrayIcon {
 
   // True when the shell took the icon.
   bool TrayAdd();
+  // Another picture for the icon, as for a new DPI; the caller keeps it alive.
+  void ChangeIcon(HICON icon);
   void TrayDelete();
   // Explorer started again ("TaskbarCreated"): its tray knows no icon any more.
   bool IsTaskbarCreated(UINT message) const { return message == taskbarCreated_; }

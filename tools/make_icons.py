@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Draws the programs' icons: 16-colour images, written as .ico files.
 
+Each icon holds the picture at every size the system may ask for: 16, 20, 24,
+32 and 48 pixels, which are the small and the large icon at 96, 120 and 144 DPI.
+
 The picture is a rounded tile holding a capital A, the sign of a font; the
 tray icon uses a lighter tile so that it stands out on a dark task bar.
 Run it from the repository's top folder; it rewrites the icons in place.
@@ -96,11 +99,14 @@ def write_ico(path, images):
     Path(path).write_bytes(out + b"".join(data))
 
 
+SIZES = (16, 20, 24, 32, 48)
+
+
 def main():
     top = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(".")
-    write_ico(top / "mivtray/res/mivtray.ico", [draw(32, NAVY, BLACK), draw(16, NAVY, BLACK)])
-    write_ico(top / "mivtray/res/tray.ico", [draw(16, BLUE, NAVY)])
-    write_ico(top / "mivconf/res/mivconf.ico", [draw(32, TEAL, BLACK), draw(16, TEAL, BLACK)])
+    write_ico(top / "mivtray/res/mivtray.ico", [draw(size, NAVY, BLACK) for size in SIZES])
+    write_ico(top / "mivtray/res/tray.ico", [draw(size, BLUE, NAVY) for size in SIZES])
+    write_ico(top / "mivconf/res/mivconf.ico", [draw(size, TEAL, BLACK) for size in SIZES])
 
 
 if __name__ == "__main__":

@@ -8,25 +8,25 @@ cd "$top"
 
 tools/setup-debian.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target mivtray mivconf
+# The tests' fonts too, with face names of their own, for a first try.
+cmake --build --preset windows --target mivtray mivconf mivora_fixtures
 
 home="$top/build/windows/wine"
 program="$top/build/windows/mivtray/mivtray.exe"
-# mivtray splits its command line at blanks, so each file goes as its Windows path.
-arguments=""
+# Each file as its Windows path; Wine quotes those with blanks on the command
+# line, which mivtray takes as one path each.
 for file in "$@"; do
-  arguments="$arguments $(tools/wine-env.sh path "$home" "$(realpath "$file")")"
+  windows=$(tools/wine-env.sh path "$home" "$(realpath "$file")")
+  shift
+  set -- "$@" "$windows"
 done
-arguments=${arguments# }
 
 if [ -n "${DISPLAY:-}" ]; then
-  # shellcheck disable=SC2086  # the paths are the pieces
-  exec tools/wine-env.sh run "$home" "$program" $arguments
+  exec tools/wine-env.sh run "$home" "$program" "$@"
 fi
 
 shot="$top/build/mivtray-screenshot.png"
-# shellcheck disable=SC2086
-tools/wine-env.sh run "$home" "$program" $arguments >/dev/null 2>&1 &
+tools/wine-env.sh run "$home" "$program" "$@" >/dev/null 2>&1 &
 sleep 8
 DISPLAY=$(cat "$home/display") xwd -root -silent | convert xwd:- "$shot"
 tools/wine-env.sh stop "$home"

@@ -159,4 +159,23 @@ HICON LoadProgramIcon(int id, int size) {
                                          IMAGE_ICON, size, size, LR_SHARED));
 }
 
+UniqueHicon LoadProgramIconOwned(int id, int size) {
+  // Not shared: the system's cache of shared icons would not tell the sizes apart.
+  return UniqueHicon(static_cast<HICON>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
+}
+
+int SmallIconSize(UINT dpi) { return ::GetSystemMetricsForDpi(SM_CXSMICON, dpi); }
+int LargeIconSize(UINT dpi) { return ::GetSystemMetricsForDpi(SM_CXICON, dpi); }
+
+void WindowIcons::Apply(HWND window, int id, UINT dpi) {
+  UniqueHicon large = LoadProgramIconOwned(id, LargeIconSize(dpi));
+  UniqueHicon small = LoadProgramIconOwned(id, SmallIconSize(dpi));
+  ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.get()));
+  ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  // The icons in use go only once the window holds their successors.
+  large_ = std::move(large);
+  small_ = std::move(small);
+}
+
 }  // namespace mivora::win32

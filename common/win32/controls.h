@@ -90,5 +90,21 @@ std::wstring WindowText(HWND window);
 
 // An icon of the program's resources at the size, or null when it has none.
 HICON LoadProgramIcon(int id, int size);
+// The same, of a size the system asks for at some DPI, owned by the caller.
+UniqueHicon LoadProgramIconOwned(int id, int size);
+
+// The small icon's size (of the caption and the tray) and the large one's at the DPI.
+int SmallIconSize(UINT dpi);
+int LargeIconSize(UINT dpi);
+
+// A window's own icons, of the sizes its DPI asks for; again after a change of DPI.
+class WindowIcons {
+ public:
+  void Apply(HWND window, int id, UINT dpi);
+
+ private:
+  UniqueHicon large_;
+  UniqueHicon small_;
+};
 
 }  // namespace mivora::win32

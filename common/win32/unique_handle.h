@@ -63,6 +63,7 @@ using UniqueHfont = UniqueHandle<NullInvalid<HFONT, ::DeleteObject>>;
 using UniqueHbrush = UniqueHandle<NullInvalid<HBRUSH, ::DeleteObject>>;
 using UniqueHmenu = UniqueHandle<NullInvalid<HMENU, ::DestroyMenu>>;
 using UniqueHwnd = UniqueHandle<NullInvalid<HWND, ::DestroyWindow>>;
+using UniqueHicon = UniqueHandle<NullInvalid<HICON, ::DestroyIcon>>;
 
 // The device context of a window, or of the screen for nullptr.
 class WindowDc {

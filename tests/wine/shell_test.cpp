@@ -182,6 +182,32 @@ TEST_F(ShellTest, TheTrayIconBringsTheMinimizedWindowBackOnALeftButtonPress) {
   EXPECT_FALSE(::IsIconic(form.hwnd()));
 }
 
+int IconSize(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !::GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  ::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor) ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
+TEST_F(ShellTest, TheWindowsIconsHaveTheSizesOfItsDpi) {
+  LoadAndShow();
+  for (const UINT dpi : {144u, 120u, 96u}) {
+    RECT place{};
+    ::GetWindowRect(form.hwnd(), &place);
+    ::SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                   reinterpret_cast<LPARAM>(&place));
+    const auto icon = [&](WPARAM which) {
+      return IconSize(reinterpret_cast<HICON>(::SendMessageW(form.hwnd(), WM_GETICON, which, 0)));
+    };
+    EXPECT_EQ(icon(ICON_SMALL), ::GetSystemMetricsForDpi(SM_CXSMICON, dpi)) << dpi;
+    EXPECT_EQ(icon(ICON_BIG), ::GetSystemMetricsForDpi(SM_CXICON, dpi)) << dpi;
+  }
+  EXPECT_TRUE(form.InTray());
+}
+
 TEST_F(ShellTest, TheIconComesBackWhenTheTaskBarIsMadeAgain) {
   LoadAndShow();
   ASSERT_TRUE(form.InTray());
