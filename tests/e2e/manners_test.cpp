@@ -25,9 +25,14 @@ class MannersTest : public testing::ProgramsTest {
     return info;
   }
   static HWND Focus(HWND window) { return Input(window).hwndFocus; }
+  // Until the window is the active one of its program, its keys would go elsewhere.
   static void BringToFront(HWND window) {
-    ::SetForegroundWindow(window);
-    WaitUntil([&] { return ::GetForegroundWindow() == window; }, 3000);
+    WaitUntil(
+        [&] {
+          if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
+          return ::GetForegroundWindow() == window && Input(window).hwndActive == window;
+        },
+        5000);
   }
   // Presses the keys and gives the program a moment to take them.
   static void Press(std::initializer_list<WORD> keys) {
@@ -154,7 +159,10 @@ TEST_F(MannersTest, TheErrorListExplainsFromTheKeyboardInABoxOfItsOwn) {
   HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
   HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト");
   ASSERT_NE(errors, nullptr);
+  // Shown during the load, the error list gives the front to the main window once that shows.
+  BringToFront(form);
   BringToFront(errors);
+  ASSERT_TRUE(FocusBecomes(errors, ::GetDlgItem(errors, mivtray::Form4::kList1)));
   Press({VK_TAB});
   EXPECT_TRUE(FocusBecomes(errors, ::GetDlgItem(errors, mivtray::Form4::kCommand1)));
   Press({VK_RETURN});
