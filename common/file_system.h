@@ -43,6 +43,15 @@ class OpenedEntry {
   virtual bool Remove() = 0;
 };
 
+// A file opened to read its bytes.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  virtual std::uint64_t Size() = 0;
+  // The bytes from the offset on; fewer at the file's end, none when they cannot be read.
+  virtual std::string ReadAt(std::uint64_t offset, std::size_t count) = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -61,6 +70,9 @@ class FileSystem {
   // True when the path names a file that can be opened for reading; the file is
   // closed again at once.
   virtual bool CanOpenForReading(const std::wstring& path) = 0;
+  // The file a path names, opened for reading; nothing for anything but a file
+  // on a disk (a folder, a device, a pipe).
+  virtual std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) = 0;
   // The Windows folder, without a trailing backslash; empty when unknown.
   virtual std::wstring WindowsFolder() = 0;
 };

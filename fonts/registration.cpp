@@ -13,6 +13,31 @@ bool IsVertical(const std::wstring& face) { return !face.empty() && face.front()
 
 }  // namespace
 
+void OfferNewFace(RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                  const std::wstring& face, const std::wstring& Fname, NewFaceCounts& counts) {
+  if (IsVertical(face) && !window.VerticalFacesShown()) {
+    ++counts.vertical;
+    return;
+  }
+  window.Faces().Append(face, Fname);
+  if (counts.listed++ == 0) unlisted.Remove(Fname);
+}
+
+Truth ConcludeRegistration(Platform& platform, RegistrationWindow& window,
+                           UnlistedRegistrations& unlisted, const std::wstring& Fname,
+                           const NewFaceCounts& counts) {
+  if (counts.listed > 0) return kTrue;
+  unlisted.Remove(Fname);
+  Module1::RemoveFontFile(platform.fonts, Fname);
+  if (counts.vertical > 0) {
+    window.TakeFocus();
+    window.ErrorList().AddFname(Fname, er_type::kOnlyVertical);
+  } else {
+    window.ErrorList().AddFname(Fname, er_type::kNoNewFace);
+  }
+  return kFalse;
+}
+
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
                     const std::wstring& Fname) {
   using namespace よく使う物;
@@ -31,8 +56,7 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegi
   const bool installed =
       FileExists(platform.files, GetWinDir(platform.files) + L"\\fonts\\" + GetFname(Fname));
 
-  int listed = 0;
-  int vertical = 0;
+  NewFaceCounts counts;
   if (!installed) {
     // Both lists are unique and sorted: the new faces are the names of the
     // after list that the before list lacks. Taken as a difference, a font
@@ -40,30 +64,16 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegi
     auto old = before->begin();
     for (const std::wstring& name : *after) {
       while (old != before->end() && *old < name) ++old;
-      const bool isNew = old == before->end() || *old != name;
-      if (!isNew) {
+      if (old != before->end() && *old == name) {
         ++old;
-      } else if (IsVertical(name) && !window.VerticalFacesShown()) {
-        ++vertical;
       } else {
-        window.Faces().Append(name, Fname);
-        if (listed++ == 0) unlisted.Remove(Fname);
+        OfferNewFace(window, unlisted, name, Fname, counts);
       }
       platform.events.DoEvents();
     }
     platform.events.DoEvents();  // the step of the end of both lists
   }
-
-  if (listed > 0) return kTrue;
-  unlisted.Remove(Fname);
-  Module1::RemoveFontFile(platform.fonts, Fname);
-  if (vertical > 0) {
-    window.TakeFocus();
-    window.ErrorList().AddFname(Fname, er_type::kOnlyVertical);
-  } else {
-    window.ErrorList().AddFname(Fname, er_type::kNoNewFace);
-  }
-  return kFalse;
+  return ConcludeRegistration(platform, window, unlisted, Fname, counts);
 }
 
 }  // namespace mivora

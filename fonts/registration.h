@@ -31,4 +31,19 @@ class RegistrationWindow {
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
                     const std::wstring& Fname);
 
+// The steps that a registration of several files at once shares with it.
+struct NewFaceCounts {
+  int listed = 0;
+  int vertical = 0;  // hidden, while vertical faces are not listed
+};
+// A new face of the file: listed (the file's first row takes it from the
+// unlisted registrations) or, vertical while those are hidden, counted.
+void OfferNewFace(RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                  const std::wstring& face, const std::wstring& Fname, NewFaceCounts& counts);
+// The file's outcome once its new faces were offered: kept when one was
+// listed; else released and reported, as only vertical ones or as nothing new.
+Truth ConcludeRegistration(Platform& platform, RegistrationWindow& window,
+                           UnlistedRegistrations& unlisted, const std::wstring& Fname,
+                           const NewFaceCounts& counts);
+
 }  // namespace mivora

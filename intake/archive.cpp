@@ -73,8 +73,11 @@ std::wstring DecompressorCommandLine(const std::wstring& program, const std::wst
          (hasBlank ? L"\"" + archive + L"\"" : archive);
 }
 
-Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstring& TGfname) {
+Truth LZopleation(IntakeContext& context, RegistrationRun& run, IntakeWindow& window,
+                  const std::wstring& TGfname) {
   Platform& platform = context.platform;
+  // What came before the archive is listed and reported before it.
+  run.Flush();
   // Read anew for every archive: a change saved by mivconf counts at once.
   const std::wstring p = context.settings.ParaRead(settings::kDecodeSoftPath);
   const std::wstring q = context.settings.ParaRead(settings::kDecodeSoftParameta);
@@ -107,8 +110,9 @@ Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstri
     const std::wstring f = scanner.Lget(n);
     if (!IsFontFilePath(f)) continue;
     foundFont = true;
-    lastResult = NewFontsPicup(platform, window, context.unlisted, f);
+    run.Register(f, lastResult);
   }
+  run.Flush();
   if (!foundFont) window.ErrorList().AddFname(TGfname, er_type::kNotExtracted);
   return lastResult;
 }

@@ -28,6 +28,9 @@ bool MayReachTheCommandInterpreter(const std::wstring& path);
 // last registration, or false when none was made. An archive whose extraction
 // failed or held no font file is reported, and so is one whose name could not
 // be handed to a decompressor that the command interpreter runs.
-Truth LZopleation(IntakeContext& context, IntakeWindow& window, const std::wstring& TGfname);
+// The font files go to the run's registrations; the files it holds waiting
+// are registered first.
+Truth LZopleation(IntakeContext& context, RegistrationRun& run, IntakeWindow& window,
+                  const std::wstring& TGfname);
 
 }  // namespace mivora

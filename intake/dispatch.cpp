@@ -24,10 +24,12 @@ void SelectNewestFace(IntakeWindow& window) {
 
 }  // namespace
 
-void DispatchPath(IntakeContext& context, IntakeWindow& window, const std::wstring& path,
-                  EntryMode mode, Truth& lastResult) {
+void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& window,
+                  const std::wstring& path, EntryMode mode, Truth& lastResult) {
   Platform& platform = context.platform;
   if (IsFolder(platform.files, path)) {
+    // The files before the folder are listed before its scan begins.
+    run.Flush();
     Fsaiki scanner(platform.files, platform.events);
     scanner.ScanGo(path, &window.ScanProgress().Show());
     // The scan window is gone before the first file of the folder is registered.
@@ -36,16 +38,16 @@ void DispatchPath(IntakeContext& context, IntakeWindow& window, const std::wstri
       const std::wstring f = scanner.Lget(n);
       if (mode == EntryMode::kStartup) window.Splash().SetLabel4(よく使う物::GetFname(f));
       if (IsFontFilePath(f)) {
-        lastResult = NewFontsPicup(platform, window, context.unlisted, f);
+        run.Register(f, lastResult);
       } else if (IsArchivePath(f)) {
-        lastResult = LZopleation(context, window, f);
+        lastResult = LZopleation(context, run, window, f);
       }
       platform.events.DoEvents();
     }
   } else if (IsArchivePath(path)) {
-    lastResult = LZopleation(context, window, path);
+    lastResult = LZopleation(context, run, window, path);
   } else {
-    lastResult = NewFontsPicup(platform, window, context.unlisted, path);
+    run.Register(path, lastResult);
   }
 }
 
@@ -68,11 +70,14 @@ void Intake::StartupEntry(IntakeContext& context, IntakeWindow& window,
     RunningFlag::Scope running(running_);
     window.Splash().SetLabel4(L"読み込み中");
     window.Splash().Show();
+    RegistrationRun run(context.platform, context.codePages, window, context.unlisted,
+                        context.largestBatch);
     Truth lastResult = kFalse;
     for (const std::wstring& piece : pieces) {
-      DispatchPath(context, window, piece, EntryMode::kStartup, lastResult);
+      DispatchPath(context, run, window, piece, EntryMode::kStartup, lastResult);
       context.platform.events.DoEvents();
     }
+    run.Flush();
     window.Splash().Hide();
     window.Splash().SetLabel4(L"☆ご使用感謝☆");
     if (lastResult != kFalse) SelectNewestFace(window);
@@ -83,10 +88,13 @@ void Intake::StartupEntry(IntakeContext& context, IntakeWindow& window,
 void Intake::RunDrop(IntakeContext& context, IntakeWindow& window,
                      const std::vector<std::wstring>& files) {
   window.ErrorList().ListClear();
+  RegistrationRun run(context.platform, context.codePages, window, context.unlisted,
+                      context.largestBatch);
   Truth lastResult = kFalse;
   for (const std::wstring& file : files) {
-    DispatchPath(context, window, file, EntryMode::kDrop, lastResult);
+    DispatchPath(context, run, window, file, EntryMode::kDrop, lastResult);
   }
+  run.Flush();
   if (lastResult != kFalse) SelectNewestFace(window);
 }
 

@@ -19,8 +19,10 @@ enum class EntryMode {
 // Hands one path of a run on by its kind: a folder is scanned and its font
 // files and archives handled, an archive extracted, anything else registered.
 // lastResult takes the result of every registration or extraction made.
-void DispatchPath(IntakeContext& context, IntakeWindow& window, const std::wstring& path,
-                  EntryMode mode, Truth& lastResult);
+// Font files go to the run's registrations, whose results come into lastResult
+// once they are made.
+void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& window,
+                  const std::wstring& path, EntryMode mode, Truth& lastResult);
 
 // The two entry points, and the one queue of drops. A drop that arrives while
 // a run is in progress (inside one of its yields) waits until that run has

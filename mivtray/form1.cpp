@@ -183,7 +183,8 @@ Truth Form1::NewFontsPicup(const std::wstring& Fname) {
 
 Truth Form1::LZopleation(const std::wstring& TGfname) {
   IntakeContext context = Context();
-  return mivora::LZopleation(context, *this, TGfname);
+  RegistrationRun run(platform_, codePages_, *this, unlisted_, largestBatch_);
+  return mivora::LZopleation(context, run, *this, TGfname);
 }
 
 void Form1::List4_OLEDragDrop(std::vector<std::wstring> files) {

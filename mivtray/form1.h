@@ -9,6 +9,7 @@
 #include "common/reg_con_topl.h"
 #include "common/running_flag.h"
 #include "common/truth.h"
+#include "common/win32/code_pages_win32.h"
 #include "common/win32/controls.h"
 #include "common/win32/window.h"
 #include "fonts/release.h"
@@ -52,6 +53,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // for the tests, which call them on their own.
   Truth NewFontsPicup(const std::wstring& Fname);
   Truth LZopleation(const std::wstring& TGfname);
+  // For the tests and benchmarks that set the batches against one file at a time.
+  void SetLargestBatch(std::size_t files) { largestBatch_ = files; }
   void List4_OLEDragDrop(std::vector<std::wstring> files);
   void Command2_Click();
   void Command1_Click();
@@ -94,7 +97,9 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
   void LayOut();
-  IntakeContext Context() { return {platform_, settings_, unlisted_, ownFolder_}; }
+  IntakeContext Context() {
+    return {platform_, settings_, unlisted_, ownFolder_, codePages_, largestBatch_};
+  }
 
   Platform platform_;
   ProgramEnd& end_;
@@ -102,6 +107,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   win32::ControlSet controls_;
   FaceListWin32 faces_;
   UnlistedRegistrations unlisted_;
+  CodePagesWin32 codePages_;
+  std::size_t largestBatch_ = RegistrationRun::kLargestBatch;
   RunningFlag releasing_;
   Intake intake_;
   win32::UniqueHmenu popMenu_;

@@ -63,6 +63,10 @@ void FileSystemMemory::AddFile(const std::wstring& path, std::uint32_t attribute
   Add(path, attributes & ~attributes::kFolder, readable);
 }
 
+void FileSystemMemory::AddFile(const std::wstring& path, std::string content) {
+  Add(path, attributes::kArchive, true).content = std::move(content);
+}
+
 void FileSystemMemory::AddFolder(const std::wstring& path, std::uint32_t attributes) {
   Add(path, attributes | attributes::kFolder, false);
 }
@@ -178,6 +182,28 @@ std::unique_ptr<OpenedEntry> FileSystemMemory::OpenAsItself(const std::wstring& 
   auto found = entries_.find(key);
   if (found == entries_.end()) return nullptr;
   return std::make_unique<Opened>(*this, key, found->second);
+}
+
+namespace {
+
+class ReadableMemory final : public ReadableFile {
+ public:
+  explicit ReadableMemory(std::string content) : content_(std::move(content)) {}
+  std::uint64_t Size() override { return content_.size(); }
+  std::string ReadAt(std::uint64_t offset, std::size_t count) override {
+    if (offset >= content_.size()) return {};
+    return content_.substr(static_cast<std::size_t>(offset), count);
+  }
+
+ private:
+  std::string content_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadableFile> FileSystemMemory::OpenForReading(const std::wstring& path) {
+  if (!CanOpenForReading(path)) return nullptr;
+  return std::make_unique<ReadableMemory>(entries_.at(Locate(path, true)).content);
 }
 
 bool FileSystemMemory::CanOpenForReading(const std::wstring& path) {

@@ -21,6 +21,8 @@ class FileSystemMemory final : public FileSystem {
   // its folder's listing.
   void AddFile(const std::wstring& path, std::uint32_t attributes = attributes::kArchive,
                bool readable = true);
+  // A file with these bytes.
+  void AddFile(const std::wstring& path, std::string content);
   void AddFolder(const std::wstring& path, std::uint32_t attributes = attributes::kFolder);
   // A link (a junction or a symbolic link to a folder) at path, pointing at target.
   void AddLink(const std::wstring& path, const std::wstring& target);
@@ -35,6 +37,7 @@ class FileSystemMemory final : public FileSystem {
   std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
   std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring& path) override;
   bool CanOpenForReading(const std::wstring& path) override;
+  std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) override;
   std::wstring WindowsFolder() override { return windowsFolder_; }
 
  private:
@@ -44,6 +47,7 @@ class FileSystemMemory final : public FileSystem {
     std::uint32_t attributes = 0;
     bool readable = true;
     bool foreign = false;
+    std::string content;
     int id = 0;                          // tells an entry from a later one made at the same path
     std::vector<std::wstring> children;  // keys, in listing order
     std::wstring linkTarget;             // the key a link points at; empty for others

@@ -175,6 +175,44 @@ bool FileSystemWin32::CanOpenForReading(const std::wstring& path) {
   return static_cast<bool>(file);
 }
 
+namespace {
+
+class ReadableFileWin32 final : public ReadableFile {
+ public:
+  explicit ReadableFileWin32(win32::UniqueFileHandle file) : file_(std::move(file)) {}
+  std::uint64_t Size() override {
+    LARGE_INTEGER size{};
+    return ::GetFileSizeEx(file_.get(), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+  }
+  std::string ReadAt(std::uint64_t offset, std::size_t count) override {
+    std::string bytes(count, '\0');
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD read = 0;
+    if (!::ReadFile(file_.get(), bytes.data(), static_cast<DWORD>(count), &read, &at)) read = 0;
+    bytes.resize(read);
+    return bytes;
+  }
+
+ private:
+  win32::UniqueFileHandle file_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReadableFile> FileSystemWin32::OpenForReading(const std::wstring& path) {
+  QuietErrors quiet;
+  // A device is never opened: reading from one may wait for ever.
+  const std::optional<std::wstring> full = win32::FullPathForm(path);
+  if (!full || full->compare(0, 4, L"\\\\.\\") == 0) return nullptr;
+  win32::UniqueFileHandle file(::CreateFileW(
+      full->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS, nullptr));
+  if (!file || ::GetFileType(file.get()) != FILE_TYPE_DISK) return nullptr;
+  return std::make_unique<ReadableFileWin32>(std::move(file));
+}
+
 std::wstring FileSystemWin32::WindowsFolder() {
   std::wstring folder(MAX_PATH, L'\0');
   UINT length = ::GetWindowsDirectoryW(folder.data(), static_cast<UINT>(folder.size()));

@@ -10,6 +10,7 @@ class FileSystemWin32 final : public FileSystem {
   std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
   std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring& path) override;
   bool CanOpenForReading(const std::wstring& path) override;
+  std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) override;
   std::wstring WindowsFolder() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/memory/code_pages_memory.h"
 #include "common/memory/platform_memory.h"
 #include "support/intake_window_memory.h"
 
@@ -48,14 +49,17 @@ class LZopleationTest : public ::testing::Test {
     });
   }
   Truth Extract(const std::wstring& archive) {
-    IntakeContext context{platform.View(), settings, unlisted, L"C:\\Mivora"};
-    return LZopleation(context, window, archive);
+    IntakeContext context{platform.View(), settings, unlisted, L"C:\\Mivora", codePages};
+    Platform view = platform.View();
+    RegistrationRun run(view, codePages, window, unlisted);
+    return LZopleation(context, run, window, archive);
   }
 
   const std::wstring kLhasa = L"C:\\Program Files\\Lhasa\\lhasa.exe";
   PlatformMemory platform;
   RegCONTopl settings = testing::SharedSection(platform.settings);
   UnlistedRegistrations unlisted;
+  CodePagesMemory codePages;
   testing::IntakeWindowMemory window;
 };
 

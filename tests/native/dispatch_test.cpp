@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/memory/code_pages_memory.h"
 #include "common/memory/platform_memory.h"
 #include "support/intake_window_memory.h"
 
@@ -28,11 +29,14 @@ class DispatchTest : public ::testing::Test {
     IntakeContext context = Context();
     intake.StartupEntry(context, window, pieces);
   }
-  IntakeContext Context() { return {platform.View(), settings, unlisted, L"C:\\Mivora"}; }
+  IntakeContext Context() {
+    return {platform.View(), settings, unlisted, L"C:\\Mivora", codePages};
+  }
 
   PlatformMemory platform;
   RegCONTopl settings = testing::SharedSection(platform.settings);
   UnlistedRegistrations unlisted;
+  CodePagesMemory codePages;
   testing::IntakeWindowMemory window;
   Intake intake;
 };

@@ -146,6 +146,7 @@ class ChainOfFolders final : public FileSystem {
   }
   std::optional<std::uint32_t> Attributes(const std::wstring&) override { return {}; }
   std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring&) override { return nullptr; }
+  std::unique_ptr<ReadableFile> OpenForReading(const std::wstring&) override { return nullptr; }
   bool CanOpenForReading(const std::wstring&) override { return false; }
   std::wstring WindowsFolder() override { return L"C:\\WINDOWS"; }
 

@@ -57,6 +57,9 @@ class TestFileSystem final : public FileSystem {
   bool CanOpenForReading(const std::wstring& path) override {
     return real_.CanOpenForReading(path);
   }
+  std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) override {
+    return real_.OpenForReading(path);
+  }
   std::wstring WindowsFolder() override { return windowsFolder_; }
 
  private:

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/code_pages.h"
+#include "common/platform.h"
+#include "common/truth.h"
+#include "fonts/registration.h"
+#include "fonts/unlisted_registrations.h"
+
+namespace mivora {
+
+// The registrations of one run of the intake (a drop, the command line),
+// made in batches: up to a batch size of files are registered before one
+// change notice and one read of the face names, and each new face is given to
+// the file of the batch whose own name tables name it. The rows, the reports
+// and every result come out exactly as one file at a time gives them
+// (NewFontsPicup), in the run's file order: a file whose names cannot be read,
+// or that is named like a file in the Windows fonts folder, is registered
+// alone; one whose names meet those of a file already in the batch starts the
+// next batch; and when a new face of a batch belongs to no file or to several
+// (another program changed the table meanwhile), the batch is released and
+// registered again one file at a time. The batch size starts at 1, doubles
+// after every batch that went well, up to 64, and is 1 again after a fallback.
+class RegistrationRun {
+ public:
+  static constexpr std::size_t kLargestBatch = 64;
+
+  struct Counts {
+    int batches = 0;    // read once for several files, or for one with its names read
+    int alone = 0;      // registered alone, by the file's kind or name
+    int fallbacks = 0;  // batches registered again one file at a time
+  };
+
+  RegistrationRun(Platform& platform, const CodePages& codePages, RegistrationWindow& window,
+                  UnlistedRegistrations& unlisted, std::size_t largestBatch = kLargestBatch);
+  RegistrationRun(const RegistrationRun&) = delete;
+  RegistrationRun& operator=(const RegistrationRun&) = delete;
+
+  // Registers the file in its turn. Its rows or its report, and its result in
+  // result, may come only with later files': once its batch is full, or the
+  // run flushed. result must live until then.
+  void Register(const std::wstring& path, Truth& result);
+  // Registers every file still waiting, as anything else the run does must
+  // come after them: an archive, a folder's scan, the run's end.
+  void Flush();
+
+  const Counts& counts() const { return counts_; }
+
+ private:
+  struct Waiting {
+    std::wstring path;
+    std::vector<std::wstring> names;
+    Truth* result;
+    bool registered = false;
+    std::vector<std::wstring> faces;  // its new faces, in the face list's order
+  };
+
+  bool NamedLikeAnInstalledFile(const std::wstring& path);
+  bool Attribute(const std::vector<std::wstring>& newFaces);
+  void Finish(Waiting& file);
+  void RegisterAlone(const std::wstring& path, Truth& result);
+  std::optional<std::vector<std::wstring>> NamesOf(const std::wstring& path);
+
+  Platform& platform_;
+  const CodePages& codePages_;
+  RegistrationWindow& window_;
+  UnlistedRegistrations& unlisted_;
+  const std::size_t largestBatch_;
+  std::size_t batchSize_ = 1;
+  std::vector<Waiting> batch_;
+  std::set<std::wstring> batchNames_;
+  std::optional<std::set<std::wstring>> installedFiles_;  // looked up once per run
+  Counts counts_;
+};
+
+}  // namespace mivora

@@ -1,0 +1,96 @@
+#include "fonts/family_names.h"
+
+#include <gtest/gtest.h>
+
+#include "common/memory/code_pages_memory.h"
+#include "common/memory/file_system_memory.h"
+#include "support/sfnt_builder.h"
+
+namespace mivora {
+namespace {
+
+using Names = std::vector<std::wstring>;
+using testing::NameRecord;
+using testing::WindowsFamily;
+
+class FamilyNamesTest : public ::testing::Test {
+ protected:
+  std::optional<Names> Read(std::string bytes) {
+    files.AddFile(L"C:\\f\\font.ttf", std::move(bytes));
+    auto file = files.OpenForReading(L"C:\\f\\font.ttf");
+    return ReadFamilyNames(*file, codePages);
+  }
+
+  FileSystemMemory files;
+  CodePagesMemory codePages;
+};
+
+TEST_F(FamilyNamesTest, ReadsEveryFamilyNameOfEveryPlatformAndLanguage) {
+  codePages.Define(932, "\x82\xa0", L"あ");
+  codePages.Define(10001, "\x82\xa2", L"い");
+  const auto names = Read(testing::Font({
+      WindowsFamily(L"Mivora Sans"),
+      WindowsFamily(L"ミボラ ゴシック", 0x411),
+      WindowsFamily(L"Mivora Sans Typographic", 0x409, 16),
+      {3, 1, 0x409, 4, testing::Utf16BigEndian(L"Mivora Sans Bold")},  // a full name: not a family
+      {0, 3, 0, 1, testing::Utf16BigEndian(L"Mivora Unicode")},
+      {1, 0, 0, 1, "Caf\x8e Mac"},                  // Mac Roman
+      {3, 2, 0x411, 1, "\x82\xa0"},                 // Shift-JIS
+      {3, 2, 0x411, 16, std::string("\0A\0B", 4)},  // in 16-bit units
+      {1, 1, 11, 1, "\x82\xa2"},                    // Mac Japanese
+      {3, 7, 0x409, 1, "unknown encoding"},
+  }));
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (Names{L"AB", L"Café Mac", L"Mivora Sans", L"Mivora Sans Typographic",
+                           L"Mivora Unicode", L"あ", L"い", L"ミボラ ゴシック"}));
+}
+
+TEST_F(FamilyNamesTest, CutsALongNameToWhatAFaceNameHolds) {
+  const std::wstring long_name = L"Mivora Family With A Name Longer Than A Face";
+  const auto names = Read(testing::Font({WindowsFamily(long_name)}));
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (Names{long_name.substr(0, 31), long_name}));
+}
+
+TEST_F(FamilyNamesTest, ReadsEveryFaceOfACollection) {
+  const auto names =
+      Read(testing::Collection({{WindowsFamily(L"Trio A")},
+                                {WindowsFamily(L"Trio B")},
+                                {WindowsFamily(L"Trio C"), WindowsFamily(L"Trio", 0x409, 16)}}));
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (Names{L"Trio", L"Trio A", L"Trio B", L"Trio C"}));
+}
+
+// Each is no font of tables that can be trusted: nothing is read.
+TEST_F(FamilyNamesTest, ReadsNothingOfAMalformedFile) {
+  const std::string good = testing::Font({WindowsFamily(L"Good")});
+  std::string tablePastTheEnd = good;
+  tablePastTheEnd[12 + 16 + 8] = '\x7F';  // the name table's offset
+  std::string lyingCount = good;
+  lyingCount[4] = '\x7F';  // 32,000 tables
+  std::string namesPastTheTable = good;
+  namesPastTheTable[12 + 32 + 54 + 6 + 11] = '\x7F';  // the first record's offset
+  std::string collectionAtItself = testing::Collection({{WindowsFamily(L"Good")}});
+  collectionAtItself[15] = '\0';  // the face's offset: 0
+  std::string collectionPastItsEnd = testing::Collection({{WindowsFamily(L"Good")}});
+  collectionPastItsEnd[12] = '\x7F';
+  std::string lyingFaces = testing::Collection({{WindowsFamily(L"Good")}});
+  lyingFaces[8] = '\x7F';  // two billion faces
+  const std::pair<const char*, std::string> table[] = {
+      {"empty", ""},
+      {"text", "This text only carries a font's extension."},
+      {"truncated", good.substr(0, 40)},
+      {"table past the end", tablePastTheEnd},
+      {"a count of tables that lies", lyingCount},
+      {"names past their table", namesPastTheTable},
+      {"a collection pointing at itself", collectionAtItself},
+      {"a collection pointing past its end", collectionPastItsEnd},
+      {"a count of faces that lies", lyingFaces},
+      {"no family name", testing::Font({{3, 1, 0x409, 4, testing::Utf16BigEndian(L"Full")}})},
+  };
+  for (const auto& [what, bytes] : table) EXPECT_EQ(Read(bytes), std::nullopt) << what;
+  EXPECT_EQ(Read(good), (Names{L"Good"})) << "and the good one is read";
+}
+
+}  // namespace
+}  // namespace mivora

@@ -1,0 +1,198 @@
+#include "fonts/registration_run.h"
+
+#include <gtest/gtest.h>
+
+#include "common/memory/code_pages_memory.h"
+#include "common/memory/platform_memory.h"
+#include "fonts/release.h"
+#include "support/registration_window_memory.h"
+#include "support/sfnt_builder.h"
+
+namespace mivora {
+namespace {
+
+using testing::WindowsFamily;
+using Report = testing::RegistrationWindowMemory::Report;
+
+// A font file on disk, whose name tables give the families, and in the font
+// table, which gives the faces.
+struct FontFile {
+  std::wstring path;
+  std::vector<std::wstring> families;  // empty: a file of no tables, such as a bitmap font
+  std::vector<std::wstring> faces;     // empty: the font table refuses it
+};
+
+// A machine with the files, and what a load of them leaves on it.
+struct Machine {
+  explicit Machine(const std::vector<FontFile>& fonts) {
+    for (const wchar_t* face : {L"Arial", L"MS UI Gothic"}) platform.fonts.InstallFace(face);
+    platform.files.AddFile(L"C:\\WINDOWS\\fonts\\installed.ttf");
+    for (const FontFile& font : fonts) {
+      std::vector<testing::NameRecord> names;
+      for (const std::wstring& family : font.families) names.push_back(WindowsFamily(family));
+      platform.files.AddFile(font.path, names.empty() ? std::string() : testing::Font(names));
+      if (!font.faces.empty()) platform.fonts.DefineFont(font.path, font.faces);
+    }
+  }
+  // Loads every file, as a run does when largestBatch is above 1, or one at a time.
+  std::vector<Truth> Load(const std::vector<FontFile>& fonts, std::size_t largestBatch) {
+    Platform view = platform.View();
+    std::vector<Truth> results(fonts.size(), 7);
+    RegistrationRun run(view, codePages, window, window.unlisted, largestBatch);
+    for (std::size_t n = 0; n < fonts.size(); ++n) {
+      if (largestBatch == 1) {
+        results[n] = NewFontsPicup(view, window, window.unlisted, fonts[n].path);
+      } else {
+        run.Register(fonts[n].path, results[n]);
+      }
+    }
+    run.Flush();
+    counts = run.counts();
+    return results;
+  }
+
+  PlatformMemory platform;
+  CodePagesMemory codePages;
+  testing::RegistrationWindowMemory window;
+  RegistrationRun::Counts counts;
+};
+
+// Every outcome there is, twice over, so that some fall into batches together.
+std::vector<FontFile> Corpus() {
+  std::vector<FontFile> fonts;
+  for (int round = 0; round < 2; ++round) {
+    const std::wstring n = std::to_wstring(round);
+    const std::wstring at = L"C:\\dl\\" + n + L"\\";
+    fonts.push_back({at + L"one.ttf", {L"One " + n}, {L"One " + n}});
+    fonts.push_back({at + L"trio.ttc",
+                     {L"Trio A " + n, L"Trio B " + n},
+                     {L"Trio A " + n, L"Trio B " + n, L"@Trio A " + n, L"@Trio B " + n}});
+    fonts.push_back({at + L"same-family-bold.ttf", {L"One " + n}, {L"One " + n}});
+    fonts.push_back({at + L"copy-of-arial.ttf", {L"Arial"}, {L"Arial"}});
+    fonts.push_back({at + L"tate.ttf", {L"Tate " + n}, {L"@Tate " + n}});
+    fonts.push_back({at + L"notes.ttf", {L"Notes " + n}, {}});
+    fonts.push_back({at + L"installed.ttf", {L"Installed " + n}, {L"Installed " + n}});
+    fonts.push_back({at + L"bitmap.fon", {}, {L"Bitmap " + n}});
+    const std::wstring longName = L"A Family Name Longer Than Any Face " + n;
+    fonts.push_back(
+        {at + L"long.ttf", {longName}, {longName.substr(0, 31), L"@" + longName.substr(0, 30)}});
+    for (int plain = 0; plain < 12; ++plain) {
+      const std::wstring face = L"Plain " + n + L" " + std::to_wstring(plain);
+      fonts.push_back({at + L"plain" + std::to_wstring(plain) + L".ttf", {face}, {face}});
+    }
+  }
+  return fonts;
+}
+
+TEST(RegistrationRun, GivesTheRowsReportsAndResultsOfOneFileAtATimeWithFewerReads) {
+  const std::vector<FontFile> fonts = Corpus();
+  for (const bool vertical : {false, true}) {
+    Machine alone(fonts);
+    Machine batched(fonts);
+    alone.window.tategaki = batched.window.tategaki = vertical;
+    const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
+    const std::vector<Truth> inBatches = batched.Load(fonts, RegistrationRun::kLargestBatch);
+
+    EXPECT_EQ(inBatches, oneAtATime);
+    EXPECT_EQ(batched.window.faces.Faces(), alone.window.faces.Faces());
+    ASSERT_EQ(batched.window.faces.Count(), alone.window.faces.Count());
+    for (int row = 0; row < alone.window.faces.Count(); ++row) {
+      EXPECT_EQ(batched.window.faces.Path(row), alone.window.faces.Path(row)) << row;
+    }
+    EXPECT_EQ(batched.window.reports, alone.window.reports);
+    EXPECT_EQ(batched.window.focusTaken, alone.window.focusTaken);
+    for (const FontFile& font : fonts) {
+      EXPECT_EQ(batched.platform.fonts.Registrations(font.path),
+                alone.platform.fonts.Registrations(font.path))
+          << ::testing::PrintToString(font.path);
+    }
+    EXPECT_EQ(batched.counts.fallbacks, 0);
+    EXPECT_LT(batched.platform.fonts.Reads(), alone.platform.fonts.Reads() / 3)
+        << "one read per batch";
+    EXPECT_EQ(batched.counts.alone, 4) << "the bitmap fonts and those named like installed files";
+  }
+}
+
+TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
+  std::vector<FontFile> fonts;
+  for (int n = 0; n < 200; ++n) {
+    const std::wstring face = L"Face " + std::to_wstring(n);
+    fonts.push_back({L"C:\\many\\" + std::to_wstring(n) + L".ttf", {face}, {face}});
+  }
+  Machine machine(fonts);
+  Platform view = machine.platform.View();
+  std::vector<Truth> results(fonts.size());
+  RegistrationRun run(view, machine.codePages, machine.window, machine.window.unlisted);
+  run.Register(fonts[0].path, results[0]);
+  EXPECT_EQ(machine.window.faces.Faces(), (std::vector<std::wstring>{L"Face 0"}))
+      << "the first row comes at once";
+  for (std::size_t n = 1; n < fonts.size(); ++n) run.Register(fonts[n].path, results[n]);
+  run.Flush();
+  // 1, 2, 4, 8, 16, 32, 64, 64, and the 9 left.
+  EXPECT_EQ(run.counts().batches, 9);
+  EXPECT_EQ(machine.window.faces.Count(), 200);
+  EXPECT_EQ(results, std::vector<Truth>(200, kTrue));
+}
+
+// Another program registers a font while a batch waits in a yield: its face
+// is nobody's, and the batch comes again one file at a time.
+TEST(RegistrationRun, FallsBackToOneFileAtATimeWhenANewFaceIsNobodys) {
+  std::vector<FontFile> fonts;
+  for (int n = 0; n < 6; ++n) {
+    const std::wstring face = L"Face " + std::to_wstring(n);
+    fonts.push_back({L"C:\\f\\" + std::to_wstring(n) + L".ttf", {face}, {face}});
+  }
+  // And a file whose face the font table names otherwise than its name tables.
+  fonts.push_back({L"C:\\f\\odd.ttf", {L"Written Name"}, {L"Shown Name"}});
+  Machine machine(fonts);
+  machine.platform.fonts.DefineFont(L"C:\\other\\foreign.ttf", {L"Foreign"});
+  // The fourth batch's yields: files 4 to 7 are waiting.
+  machine.platform.events.At(6, [&] {
+    machine.platform.fonts.AddResource(L"C:\\other\\foreign.ttf");
+    machine.platform.fonts.FontChangeNoticed();
+  });
+  machine.Load(fonts, RegistrationRun::kLargestBatch);
+  EXPECT_GE(machine.counts.fallbacks, 1);
+  const auto& rows = machine.window.faces.Rows();
+  ASSERT_EQ(rows.size(), 7u);
+  for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+    EXPECT_EQ(rows[row].face, L"Face " + std::to_wstring(row));
+    EXPECT_EQ(rows[row].path, fonts[row].path);
+  }
+  EXPECT_EQ(rows.back().face, L"Shown Name");
+  EXPECT_EQ(rows.back().path, L"C:\\f\\odd.ttf");
+  for (const FontFile& font : fonts) {
+    EXPECT_EQ(machine.platform.fonts.Registrations(font.path), 1)
+        << "released and registered again";
+  }
+}
+
+// Closing the main window ends the program inside the yield: nothing after it runs.
+struct ProgramEnded {};
+
+TEST(RegistrationRun, ClosingAtAnyYieldOfABatchLeavesNoFontRegistered) {
+  const std::vector<FontFile> fonts = Corpus();
+  const auto loadAndCloseAt = [&](int yield) {
+    Machine machine(fonts);
+    machine.platform.events.At(yield, [&] {
+      ReleaseEverything(machine.platform.fonts, machine.window.faces, machine.window.unlisted);
+      throw ProgramEnded{};
+    });
+    try {
+      machine.Load(fonts, RegistrationRun::kLargestBatch);
+    } catch (const ProgramEnded&) {
+    }
+    for (const FontFile& font : fonts) {
+      if (yield == 0) break;  // not closed
+      EXPECT_EQ(machine.platform.fonts.Registrations(font.path), 0)
+          << ::testing::PrintToString(font.path) << " at yield " << yield;
+    }
+    return machine.platform.events.Calls();
+  };
+  const int yields = loadAndCloseAt(0);
+  ASSERT_GT(yields, 50);
+  for (int yield = 1; yield <= yields; ++yield) loadAndCloseAt(yield);
+}
+
+}  // namespace
+}  // namespace mivora
