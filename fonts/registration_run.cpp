@@ -58,7 +58,7 @@ void RegistrationRun::RegisterAlone(const std::wstring& path, Truth& result) {
 
 void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   // Whatever such a file gives is told apart by the two reads around it alone.
-  if (NamedLikeAnInstalledFile(path)) return RegisterAlone(path, result);
+  if (largestBatch_ == 1 || NamedLikeAnInstalledFile(path)) return RegisterAlone(path, result);
   std::optional<std::vector<std::wstring>> names = NamesOf(path);
   if (!names) return RegisterAlone(path, result);
   std::vector<std::wstring> meeting;

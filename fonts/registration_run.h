@@ -25,6 +25,7 @@ namespace mivora {
 // (another program changed the table meanwhile), the batch is released and
 // registered again one file at a time. The batch size starts at 1, doubles
 // after every batch that went well, up to 64, and is 1 again after a fallback.
+// With a largest batch of 1, every file is registered alone.
 class RegistrationRun {
  public:
   static constexpr std::size_t kLargestBatch = 64;
@@ -33,6 +34,12 @@ class RegistrationRun {
     int batches = 0;    // read once for several files, or for one with its names read
     int alone = 0;      // registered alone, by the file's kind or name
     int fallbacks = 0;  // batches registered again one file at a time
+    Counts& operator+=(const Counts& other) {
+      batches += other.batches;
+      alone += other.alone;
+      fallbacks += other.fallbacks;
+      return *this;
+    }
   };
 
   RegistrationRun(Platform& platform, const CodePages& codePages, RegistrationWindow& window,

@@ -78,6 +78,7 @@ void Intake::StartupEntry(IntakeContext& context, IntakeWindow& window,
       context.platform.events.DoEvents();
     }
     run.Flush();
+    counts_ += run.counts();
     window.Splash().Hide();
     window.Splash().SetLabel4(L"☆ご使用感謝☆");
     if (lastResult != kFalse) SelectNewestFace(window);
@@ -95,6 +96,7 @@ void Intake::RunDrop(IntakeContext& context, IntakeWindow& window,
     DispatchPath(context, run, window, file, EntryMode::kDrop, lastResult);
   }
   run.Flush();
+  counts_ += run.counts();
   if (lastResult != kFalse) SelectNewestFace(window);
 }
 

@@ -46,6 +46,8 @@ class Intake {
   // The drops that came meanwhile run afterwards.
   void StartupEntry(IntakeContext& context, IntakeWindow& window,
                     const std::vector<std::wstring>& pieces);
+  // How every run so far registered its files.
+  const RegistrationRun::Counts& counts() const { return counts_; }
 
  private:
   void RunDrop(IntakeContext& context, IntakeWindow& window,
@@ -53,6 +55,7 @@ class Intake {
 
   RunningFlag running_;
   std::deque<std::vector<std::wstring>> queued_;
+  RegistrationRun::Counts counts_;
 };
 
 }  // namespace mivora

@@ -55,6 +55,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   Truth LZopleation(const std::wstring& TGfname);
   // For the tests and benchmarks that set the batches against one file at a time.
   void SetLargestBatch(std::size_t files) { largestBatch_ = files; }
+  const RegistrationRun::Counts& RegistrationCounts() const { return intake_.counts(); }
   void List4_OLEDragDrop(std::vector<std::wstring> files);
   void Command2_Click();
   void Command1_Click();
