@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t kMostFaces = 10000;
 constexpr std::uint32_t kMostTables = 1024;
 constexpr std::uint32_t kLongestNameTable = 4 << 20;
+constexpr std::uint64_t kFirstBlock = 4096;
 
 constexpr std::uint32_t Tag(const char (&text)[5]) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
@@ -116,8 +117,17 @@ class Reader {
   }
 
  private:
+  // The header and table records of a font lie at its start: one read of its
+  // first block serves them, since every read is a call to the platform.
   std::string Bytes(std::uint64_t offset, std::uint64_t count) {
     if (offset > size_ || count > size_ - offset) return {};
+    if (!firstBlockRead_) {
+      firstBlock_ = file_.ReadAt(0, static_cast<std::size_t>(std::min(size_, kFirstBlock)));
+      firstBlockRead_ = true;
+    }
+    if (offset + count <= firstBlock_.size()) {
+      return firstBlock_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
+    }
     return file_.ReadAt(offset, static_cast<std::size_t>(count));
   }
 
@@ -196,6 +206,8 @@ class Reader {
   ReadableFile& file_;
   const CodePages& codePages_;
   const std::uint64_t size_;
+  std::string firstBlock_;
+  bool firstBlockRead_ = false;
   std::vector<std::wstring> names_;
   std::map<std::pair<std::uint32_t, std::uint32_t>, bool> nameTables_;
 };

@@ -58,19 +58,9 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegi
 
   NewFaceCounts counts;
   if (!installed) {
-    // Both lists are unique and sorted: the new faces are the names of the
-    // after list that the before list lacks. Taken as a difference, a font
-    // that another handler or program released meanwhile adds nothing.
-    auto old = before->begin();
-    for (const std::wstring& name : *after) {
-      while (old != before->end() && *old < name) ++old;
-      if (old != before->end() && *old == name) {
-        ++old;
-      } else {
-        OfferNewFace(window, unlisted, name, Fname, counts);
-      }
-      platform.events.DoEvents();
-    }
+    WalkNewFaces(*before, *after, platform.events, [&](const std::wstring& name) {
+      OfferNewFace(window, unlisted, name, Fname, counts);
+    });
     platform.events.DoEvents();  // the step of the end of both lists
   }
   return ConcludeRegistration(platform, window, unlisted, Fname, counts);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/error_type.h"
 #include "common/platform.h"
@@ -32,6 +33,26 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegi
                     const std::wstring& Fname);
 
 // The steps that a registration of several files at once shares with it.
+
+// Both lists are unique and sorted: the new faces are the names of the after
+// list that the before list lacks. Taken as a difference, a font that another
+// handler or program released meanwhile adds nothing. Yields after every name
+// of the after list; the new ones go to the handler as they come.
+template <typename Handler>
+void WalkNewFaces(const std::vector<std::wstring>& before, const std::vector<std::wstring>& after,
+                  EventQueue& events, Handler&& newFace) {
+  auto old = before.begin();
+  for (const std::wstring& name : after) {
+    while (old != before.end() && *old < name) ++old;
+    if (old != before.end() && *old == name) {
+      ++old;
+    } else {
+      newFace(name);
+    }
+    events.DoEvents();
+  }
+}
+
 struct NewFaceCounts {
   int listed = 0;
   int vertical = 0;  // hidden, while vertical faces are not listed

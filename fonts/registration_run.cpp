@@ -136,16 +136,8 @@ void RegistrationRun::Flush() {
   if (changed) fonts.BroadcastFontChange();
   const FaceNameList after = fonts.FaceNames();
   std::vector<std::wstring> newFaces;
-  auto old = before->begin();
-  for (const std::wstring& name : *after) {
-    while (old != before->end() && *old < name) ++old;
-    if (old != before->end() && *old == name) {
-      ++old;
-    } else {
-      newFaces.push_back(name);
-    }
-    platform_.events.DoEvents();
-  }
+  WalkNewFaces(*before, *after, platform_.events,
+               [&](const std::wstring& name) { newFaces.push_back(name); });
 
   std::vector<Waiting> batch;
   if (Attribute(newFaces)) {

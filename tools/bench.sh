@@ -1,9 +1,11 @@
 #!/bin/sh
 # Benchmarks under Wine, one command each; they print medians and ratios.
 #
-#   tools/bench.sh load [COUNT] [REPEATS]   mivtray loading COUNT fonts (1000) from its command
-#                                           line and as a dropped folder, against a minimal
-#                                           two-read program and bare AddFontResourceW
+#   tools/bench.sh load [COUNT] [REPEATS]   mivtray loading COUNT fonts (1000, then 3000) from its
+#                                           command line and as a dropped folder, against a
+#                                           minimal two-read program and bare AddFontResourceW,
+#                                           REPEATS (3) times alternating, with 1,000 faces
+#                                           installed in the benchmarks' own Wine prefix
 #   tools/bench.sh refused [COUNT]          a drop of COUNT (2000) files the font table refuses
 #   tools/bench.sh memory [COUNT]           private memory with COUNT (1000) faces listed,
 #                                           against a plain window with as many rows, with and
@@ -18,10 +20,29 @@ what=${1:-load}
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target mivora_registration_bench mivora_scan_bench
 python3 -c 'import fontTools' 2>/dev/null && python=python3 || python=/usr/bin/python3
-home="$top/build/windows/wine"
+# A Wine prefix of the benchmarks' own: the tests' stays as it is.
+home="$top/build/bench/wine"
 tests="$top/build/windows/tests/wine"
-tools/wine-env.sh restart "$home" >/dev/null
 windows_path() { tools/wine-env.sh path "$home" "$1"; }
+
+# As on a machine with many fonts: faces of their own in the prefix's Windows
+# fonts folder, which Wine loads when its server starts.
+install_faces() {
+  count=$1
+  tools/wine-env.sh start "$home" >/dev/null
+  fonts_folder="$home/prefix/drive_c/windows/Fonts"
+  if [ "$(find "$fonts_folder" -name 'installed*.ttf' | wc -l)" -ne "$count" ]; then
+    rm -f "$fonts_folder"/installed*.ttf
+    if [ "$count" -gt 0 ]; then
+      made="$top/build/bench/installed-$count"
+      [ -d "$made" ] || "$python" tools/make_fixtures.py \
+        /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$made" --many "$count" "Mivora Installed"
+      cp "$made"/installed*.ttf "$fonts_folder/"
+    fi
+  fi
+}
+install_faces "${MIVORA_BENCH_INSTALLED_FACES:-1000}"
+tools/wine-env.sh restart "$home" >/dev/null
 
 fonts() {  # a folder of $1 fonts, each with a face of its own
   folder="$top/build/bench/fonts-$1"
@@ -34,9 +55,12 @@ fonts() {  # a folder of $1 fonts, each with a face of its own
 
 case "$what" in
   load)
-    folder=$(fonts "${2:-1000}")
-    tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" load \
-      "$(windows_path "$folder")" "${3:-3}"
+    for count in ${2:-1000 3000}; do
+      folder=$(fonts "$count")
+      tools/wine-env.sh restart "$home" >/dev/null
+      tools/wine-env.sh run "$home" "${MIVORA_BENCH_PROGRAMS:-$tests}/mivora_registration_bench.exe" \
+        load "$(windows_path "$folder")" "${3:-3}"
+    done
     ;;
   refused)
     folder="$top/build/bench/refused-${2:-2000}"

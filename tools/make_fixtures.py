@@ -5,7 +5,9 @@ Every file gets face names of its own, so that no font of the machine can be
 taken for it.
 
   make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER         the fonts of the tests
-  make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --many N  N fonts for benchmarks
+  make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --many N [FAMILY]
+                                                           N fonts for benchmarks, named
+                                                           FAMILY 00000 on ("Mivora Bench")
   make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --hostile malformed and outsized fonts
 """
 import random
@@ -79,15 +81,16 @@ def make_cff_font(family):
     return builder.font
 
 
-def make_many(source, out, count):
-    font = make_font(source, "Mivora Bench", False)
+def make_many(source, out, count, prefix="Mivora Bench"):
+    font = make_font(source, prefix, False)
+    stem = prefix.split()[-1].lower()
     for number in range(count):
-        family = f"Mivora Bench {number:05d}"
+        family = f"{prefix} {number:05d}"
         for name_id in (1, 3, 4, 6):
             text = family.replace(" ", "") if name_id == 6 else family
             font["name"].setName(text, name_id, 3, 1, 0x409)
             font["name"].setName(text, name_id, 1, 0, 0)
-        font.save(out / f"bench{number:05d}.ttf")
+        font.save(out / f"{stem}{number:05d}.ttf")
 
 
 def collection_of(font_file, count, family_prefix):
@@ -162,8 +165,8 @@ def make_hostile(source, out):
 def main():
     source, out = sys.argv[1], Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
-    if len(sys.argv) == 5 and sys.argv[3] == "--many":
-        make_many(source, out, int(sys.argv[4]))
+    if len(sys.argv) in (5, 6) and sys.argv[3] == "--many":
+        make_many(source, out, int(sys.argv[4]), *sys.argv[5:])
         return
     if len(sys.argv) == 4 and sys.argv[3] == "--hostile":
         make_hostile(source, out)

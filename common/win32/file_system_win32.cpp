@@ -203,13 +203,18 @@ class ReadableFileWin32 final : public ReadableFile {
 
 std::unique_ptr<ReadableFile> FileSystemWin32::OpenForReading(const std::wstring& path) {
   QuietErrors quiet;
-  // A device is never opened: reading from one may wait for ever.
+  // A device is never opened: reading from one may wait for ever. Its name in
+  // a folder comes back as a device path; a path of another form is asked.
   const std::optional<std::wstring> full = win32::FullPathForm(path);
   if (!full || full->compare(0, 4, L"\\\\.\\") == 0) return nullptr;
   win32::UniqueFileHandle file(::CreateFileW(
       full->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS, nullptr));
-  if (!file || ::GetFileType(file.get()) != FILE_TYPE_DISK) return nullptr;
+  if (!file) return nullptr;
+  // Asking costs a round trip to the server under Wine: only where a device may hide.
+  if (full->compare(0, 2, L"\\\\") == 0 && ::GetFileType(file.get()) != FILE_TYPE_DISK) {
+    return nullptr;
+  }
   return std::make_unique<ReadableFileWin32>(std::move(file));
 }
 

@@ -38,41 +38,75 @@ void ReleaseAll(const std::vector<std::wstring>& files) {
   bench::Settle();
 }
 
+// mivtray.exe's event queue, noting when the first row has come.
+class FirstRowWatch final : public EventQueue {
+ public:
+  void DoEvents() override {
+    events_.DoEvents();
+    if (faces && first < 0 && faces->Count() > 0) first = clock.Milliseconds();
+  }
+  void Start() {
+    clock = Stopwatch();
+    first = -1;
+  }
+
+  FaceList* faces = nullptr;
+  Stopwatch clock;
+  double first = -1;  // milliseconds from the start
+
+ private:
+  EventQueueWin32 events_;
+};
+
 // mivtray's main window on the platform mivtray.exe has, with settings of its own.
 struct MainWindow {
-  MainWindow() : form(platform.View(), end, L"") { form.Create(); }
+  MainWindow() : form(View(), end, L"") {
+    form.Create();
+    watch.faces = &form.Faces();
+  }
   ~MainWindow() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MivoraBench"); }
+  Platform View() {
+    const Platform view = platform.View();
+    return {view.fonts, view.files, view.settings, view.programs, watch, view.messages};
+  }
 
   PlatformWin32 platform{L"Mivora", HKEY_CURRENT_USER, L"Software\\MivoraBench"};
+  FirstRowWatch watch;
   testing::RecordingEnd end;
   mivtray::Form1 form;
 };
 
-double MivtrayCommandLine(const std::vector<std::wstring>& files) {
+// How long the load took, and when its first row came.
+struct Timed {
+  double elapsed;
+  double firstRow;
+};
+
+Timed MivtrayCommandLine(const std::vector<std::wstring>& files) {
   std::wstring commandLine;
   for (const std::wstring& file : files) commandLine += (commandLine.empty() ? L"" : L" ") + file;
   MainWindow main;
-  Stopwatch clock;
+  main.watch.Start();
   main.form.Form_Load(commandLine);
-  const double elapsed = clock.Milliseconds();
+  const double elapsed = main.watch.clock.Milliseconds();
   if (main.form.Faces().Count() != static_cast<int>(files.size())) std::printf("rows missing!\n");
   main.form.Form_Unload();
-  return elapsed;
+  return {elapsed, main.watch.first};
 }
 
 // The folder dropped onto the shown main window; how long the drop took and
 // how many rows it listed.
-std::pair<double, int> MivtrayDrop(const std::wstring& folder) {
+std::pair<Timed, int> MivtrayDrop(const std::wstring& folder) {
   MainWindow main;
   main.form.Form_Load(L"");
   ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
   bench::Settle();
-  Stopwatch clock;
+  main.watch.Start();
   main.form.List4_OLEDragDrop({folder});
-  const double elapsed = clock.Milliseconds();
+  const double elapsed = main.watch.clock.Milliseconds();
   const int rows = main.form.Faces().Count();
   main.form.Form_Unload();
-  return {elapsed, rows};
+  return {{elapsed, main.watch.first}, rows};
 }
 
 int CALLBACK CollectName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
@@ -119,13 +153,22 @@ double BareAdd(const std::vector<std::wstring>& files) {
 int Load(const std::wstring& folder, int repeats) {
   const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
   const double n = static_cast<double>(files.size());
-  std::vector<double> commandLine, dropped, minimal, bare;
+  {
+    // The first window of a new Wine server waits for its desktop: not in any figure.
+    MainWindow warm;
+    ::ShowWindow(warm.form.hwnd(), SW_SHOWNORMAL);
+    bench::Settle();
+  }
+  std::vector<double> commandLine, dropped, minimal, bare, firstOfCommandLine, firstOfDrop;
   for (int repeat = 0; repeat < repeats; ++repeat) {
-    commandLine.push_back(MivtrayCommandLine(files) / n);
+    const Timed started = MivtrayCommandLine(files);
+    commandLine.push_back(started.elapsed / n);
+    firstOfCommandLine.push_back(started.firstRow);
     ReleaseAll(files);
-    const auto [elapsed, rows] = MivtrayDrop(folder);
+    const auto [timed, rows] = MivtrayDrop(folder);
     if (rows != static_cast<int>(files.size())) std::printf("rows missing!\n");
-    dropped.push_back(elapsed / n);
+    dropped.push_back(timed.elapsed / n);
+    firstOfDrop.push_back(timed.firstRow);
     ReleaseAll(files);
     minimal.push_back(MinimalTwoReads(files) / n);
     ReleaseAll(files);
@@ -137,8 +180,12 @@ int Load(const std::wstring& folder, int repeats) {
   const double a1 = Median(commandLine), a2 = Median(dropped), b = Median(minimal),
                c = Median(bare);
   std::printf("%zu fonts, medians of %d, ms per file:\n", files.size(), repeats);
-  std::printf("  (a) mivtray, command line   %8.3f   a/b %.2f   a/c %.1f\n", a1, a1 / b, a1 / c);
-  std::printf("  (a) mivtray, folder dropped %8.3f   a/b %.2f   a/c %.1f\n", a2, a2 / b, a2 / c);
+  std::printf(
+      "  (a) mivtray, command line   %8.3f   a/b %.3f   a/c %.2f   first row after %.0f ms\n", a1,
+      a1 / b, a1 / c, Median(firstOfCommandLine));
+  std::printf(
+      "  (a) mivtray, folder dropped %8.3f   a/b %.3f   a/c %.2f   first row after %.0f ms\n", a2,
+      a2 / b, a2 / c, Median(firstOfDrop));
   std::printf("  (b) minimal two reads       %8.3f\n", b);
   std::printf("  (c) bare AddFontResourceW   %8.3f\n", c);
   return 0;
@@ -146,7 +193,7 @@ int Load(const std::wstring& folder, int repeats) {
 
 int Refused(const std::wstring& folder) {
   const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
-  const double elapsed = MivtrayDrop(folder).first;
+  const double elapsed = MivtrayDrop(folder).first.elapsed;
   std::printf("%zu refused files dropped: %.0f ms, %.3f ms per file\n", files.size(), elapsed,
               elapsed / static_cast<double>(files.size()));
   return 0;

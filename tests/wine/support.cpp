@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/win32/controls.h"
+#include "common/win32/dialog_keys.h"
 #include "common/win32/file_system_win32.h"
 #include "common/win32/program_folder.h"
 
@@ -217,6 +218,7 @@ void PumpMessages(DWORD milliseconds) {
   do {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (win32::TranslateDialogKeys(message)) continue;
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
     }

@@ -100,7 +100,7 @@ class RecordingEnd final : public ProgramEnd {
   int ends = 0;
 };
 
-// Dispatches this thread's messages for a while.
+// Dispatches this thread's messages for a while, keys as the programs' own loops take them.
 void PumpMessages(DWORD milliseconds = 50);
 
 // Presses the keys as a user does, through the system's input: the first ones
