@@ -158,8 +158,9 @@ void RegistrationRun::Flush() {
     unlisted_.Remove(file.path);
     Module1::RemoveFontFile(fonts, file.path);
   }
-  for (Waiting& file : batch)
+  for (Waiting& file : batch) {
     *file.result = NewFontsPicup(platform_, window_, unlisted_, file.path);
+  }
 }
 
 }  // namespace mivora

@@ -80,6 +80,7 @@ struct MainWindow {
 struct Timed {
   double elapsed;
   double firstRow;
+  int fallbacks;  // batches registered again one file at a time
 };
 
 Timed MivtrayCommandLine(const std::vector<std::wstring>& files) {
@@ -90,8 +91,9 @@ Timed MivtrayCommandLine(const std::vector<std::wstring>& files) {
   main.form.Form_Load(commandLine);
   const double elapsed = main.watch.clock.Milliseconds();
   if (main.form.Faces().Count() != static_cast<int>(files.size())) std::printf("rows missing!\n");
+  const int fallbacks = main.form.RegistrationCounts().fallbacks;
   main.form.Form_Unload();
-  return {elapsed, main.watch.first};
+  return {elapsed, main.watch.first, fallbacks};
 }
 
 // The folder dropped onto the shown main window; how long the drop took and
@@ -105,8 +107,9 @@ std::pair<Timed, int> MivtrayDrop(const std::wstring& folder) {
   main.form.List4_OLEDragDrop({folder});
   const double elapsed = main.watch.clock.Milliseconds();
   const int rows = main.form.Faces().Count();
+  const int fallbacks = main.form.RegistrationCounts().fallbacks;
   main.form.Form_Unload();
-  return {{elapsed, main.watch.first}, rows};
+  return {{elapsed, main.watch.first, fallbacks}, rows};
 }
 
 int CALLBACK CollectName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
@@ -174,8 +177,11 @@ int Load(const std::wstring& folder, int repeats) {
     ReleaseAll(files);
     bare.push_back(BareAdd(files) / n);
     ReleaseAll(files);
-    std::printf("repeat %d: command line %.3f, drop %.3f, minimal %.3f, bare %.3f ms per file\n",
-                repeat + 1, commandLine.back(), dropped.back(), minimal.back(), bare.back());
+    std::printf(
+        "repeat %d: command line %.3f, drop %.3f, minimal %.3f, bare %.3f ms per file; "
+        "fallbacks %d and %d\n",
+        repeat + 1, commandLine.back(), dropped.back(), minimal.back(), bare.back(),
+        started.fallbacks, timed.fallbacks);
   }
   const double a1 = Median(commandLine), a2 = Median(dropped), b = Median(minimal),
                c = Median(bare);

@@ -1,6 +1,8 @@
 // mivtray's main window with the real font table, registry and list boxes.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
 #include "mivtray/rules/error_texts.h"
@@ -237,6 +239,69 @@ TEST_F(Form1Test, OneReadPerFileListsWhatTwoReadsListEvenWhenAnotherProgramChang
   EXPECT_EQ(cached.first, twoReads.first);
   EXPECT_EQ(cached.second, twoReads.second);
   EXPECT_FALSE(Contains(cached.first, L"Mivora Fixture JP")) << "the other program's face";
+}
+
+// The system's font table, where another program registers a font right
+// after the given registration of this one.
+class RacingFontTable final : public FontTable {
+ public:
+  RacingFontTable(FontTable& real, int raceAt, std::wstring foreign)
+      : real_(real), raceAt_(raceAt), foreign_(std::move(foreign)) {}
+  bool AddResource(const std::wstring& path) override {
+    const bool added = real_.AddResource(path);
+    if (++adds_ == raceAt_) ::AddFontResourceW(foreign_.c_str());
+    return added;
+  }
+  bool RemoveResource(const std::wstring& path) override { return real_.RemoveResource(path); }
+  void BroadcastFontChange() override { real_.BroadcastFontChange(); }
+  void SendPendingNotice() override { real_.SendPendingNotice(); }
+  bool SendingNotice() const override { return real_.SendingNotice(); }
+  FaceNameList FaceNames() override { return real_.FaceNames(); }
+  void FontChangeNoticed() override { real_.FontChangeNoticed(); }
+
+ private:
+  FontTable& real_;
+  const int raceAt_;
+  const std::wstring foreign_;
+  int adds_ = 0;
+};
+
+TEST_F(Form1Test, AFaceOfAnotherProgramInABatchGivesTheRowsOfOneFileAtATime) {
+  std::wstring commandLine;
+  std::vector<std::wstring> paths;
+  // Files of one face each: under Wine, a collection released after its faces
+  // were read may leave one of them in the table until a second release.
+  for (const wchar_t* fixture :
+       {L"one.ttf", L"two.ttf", L"zipped.ttf", L"open.otf", L"tate-plain.ttf"}) {
+    paths.push_back(Path(fixture));
+    commandLine += (commandLine.empty() ? L"" : L" ") + paths.back();
+  }
+  const std::wstring foreign = Path(L"zipped-deep.ttf");
+  // The first file comes alone, the next two together: the race falls in their batch.
+  const auto load = [&](int raceAt, std::size_t largestBatch) {
+    RacingFontTable racing(fonts, raceAt, foreign);
+    CachedFontTable cached(racing);
+    Form1 loading(Platform{cached, files, store, programs, events, boxes}, end, folder.path());
+    EXPECT_TRUE(loading.Create());
+    loading.SetLargestBatch(largestBatch);
+    loading.Form_Load(commandLine);
+    const Rows rows = ListRows(loading.Control(Form1::kList4));
+    const Rows places = ListRows(loading.Control(Form1::kList2));
+    const int fallbacks = loading.RegistrationCounts().fallbacks;
+    loading.Form_Unload();
+    ::RemoveFontResourceW(foreign.c_str());
+    for (const std::wstring& path : paths) {
+      EXPECT_FALSE(fonts.RemoveResource(path)) << "registered once, released once: " << path;
+    }
+    return std::make_tuple(rows, places, fallbacks);
+  };
+  const auto [oneAtATime, itsPlaces, none] = load(0, 1);
+  const auto [batched, places, fallbacks] = load(3, 64);
+  EXPECT_EQ(batched, oneAtATime);
+  EXPECT_EQ(places, itsPlaces);
+  EXPECT_EQ(none, 0);
+  EXPECT_EQ(fallbacks, 1);
+  EXPECT_FALSE(Contains(batched, L"Mivora Fixture Zipped Deep")) << "the other program's face";
 }
 
 // Closing the main window ends the program inside the yield: nothing after it runs.
