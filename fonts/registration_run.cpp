@@ -139,10 +139,11 @@ void RegistrationRun::Flush() {
   WalkNewFaces(*before, *after, platform_.events,
                [&](const std::wstring& name) { newFaces.push_back(name); });
 
+  const bool attributed = Attribute(newFaces);
   std::vector<Waiting> batch;
-  if (Attribute(newFaces)) {
-    batch.swap(batch_);
-    batchNames_.clear();
+  batch.swap(batch_);
+  batchNames_.clear();
+  if (attributed) {
     for (Waiting& file : batch) Finish(file);
     batchSize_ = std::min(batchSize_ * 2, largestBatch_);
     return;
@@ -151,8 +152,6 @@ void RegistrationRun::Flush() {
   // one at a time, which gives each what it gives alone.
   ++counts_.fallbacks;
   batchSize_ = 1;
-  batch.swap(batch_);
-  batchNames_.clear();
   for (const Waiting& file : batch) {
     if (!file.registered) continue;
     unlisted_.Remove(file.path);
