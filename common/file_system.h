@@ -75,6 +75,9 @@ class FileSystem {
   virtual std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) = 0;
   // The Windows folder, without a trailing backslash; empty when unknown.
   virtual std::wstring WindowsFolder() = 0;
+  // The path with every short (8.3) name in it replaced by its long name; the
+  // path as it is when the platform cannot tell.
+  virtual std::wstring LongPathName(const std::wstring& path) = 0;
 };
 
 }  // namespace mivora

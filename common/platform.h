@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/code_pages.h"
 #include "common/event_queue.h"
 #include "common/file_system.h"
 #include "common/font_table.h"
@@ -17,6 +18,8 @@ struct Platform {
   ProgramStarter& programs;
   EventQueue& events;
   MessageBoxes& messages;
+  // For the family names of font files in older code pages.
+  const CodePages& codePages;
 };
 
 }  // namespace mivora

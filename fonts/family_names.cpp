@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 
 namespace mivora {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr std::uint32_t kMostFaces = 10000;
 constexpr std::uint32_t kMostTables = 1024;
 constexpr std::uint32_t kLongestNameTable = 4 << 20;
-constexpr std::uint64_t kFirstBlock = 4096;
+constexpr std::uint64_t kReadAhead = 64 << 10;
 
 constexpr std::uint32_t Tag(const char (&text)[5]) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
@@ -84,14 +85,33 @@ unsigned CodePageOf(std::uint32_t platform, std::uint32_t encoding) {
   return 0;
 }
 
+// What of a name record's bytes can matter: a face name holds 31 UTF-16
+// units, so no longer prefix of a name can. Text of a code page takes one or
+// two bytes a character, in 16-bit units two; a few bytes more leave room for a
+// character cut at the end.
+constexpr std::size_t kUsefulBytes = 2 * kFaceNameLength + 2;
+
+// How a record's bytes become text.
+enum class Decoding : std::uint8_t { kUtf16, kMacRoman, kCodePage, kCodePageUnits };
+
 class Reader {
  public:
   Reader(ReadableFile& file, const CodePages& codePages)
-      : file_(file), codePages_(codePages), size_(file.Size()) {}
+      : file_(file),
+        codePages_(codePages),
+        size_(file.Size()),
+        // The work a file may cost is bound by its size, whatever its tables
+        // claim: a few times its bytes read, and as many records as it could
+        // hold a few times over. A file beyond that is no font to be read here.
+        bytesLeft_(4 * size_ + 65536),
+        recordsLeft_(4 * (size_ / 12) + 4096) {}
 
   std::optional<std::vector<std::wstring>> Read() {
     const std::string header = Bytes(0, 12);
     if (header.size() < 12) return std::nullopt;
+    // The table records of every face first, then their name tables in the
+    // order they lie in the file: each is read once, from front to back.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> nameTables;  // offset, length
     if (Big32(header, 0) == Tag("ttcf")) {
       const std::uint32_t faces = Big32(header, 8);
       if (faces == 0 || faces > kMostFaces) return std::nullopt;
@@ -100,116 +120,178 @@ class Reader {
       for (std::uint32_t face = 0; face < faces; ++face) {
         const std::uint32_t at = Big32(offsets, 4 * face);
         // A face inside the collection's own header is none.
-        if (at < 12 + 4 * faces || !ReadFace(at)) return std::nullopt;
+        if (at < 12 + 4 * faces) return std::nullopt;
+        const auto table = NameTableOf(at);
+        if (!table) return std::nullopt;
+        nameTables.push_back(*table);
       }
-    } else if (!ReadFace(0)) {
+    } else if (const auto table = NameTableOf(0)) {
+      nameTables.push_back(*table);
+    } else {
       return std::nullopt;
     }
-    if (names_.empty()) return std::nullopt;
-    std::vector<std::wstring> names;
-    for (const std::wstring& name : names_) {
-      names.push_back(name);
-      if (name.size() > kFaceNameLength) names.push_back(name.substr(0, kFaceNameLength));
+    std::sort(nameTables.begin(), nameTables.end());
+    for (const auto& [offset, length] : nameTables) {
+      if (!ReadNameTable(offset, length)) return std::nullopt;
     }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
+    if (names_.empty()) return std::nullopt;
+    return std::vector<std::wstring>(names_.begin(), names_.end());
   }
 
  private:
-  // The header and table records of a font lie at its start: one read of its
-  // first block serves them, since every read is a call to the platform.
+  // Every read is a call to the platform: a read takes a window of the file
+  // from the offset on, which serves the reads that follow it there, such as
+  // a font's header and table records and often its name table, or the table
+  // records of the faces of a collection. Nothing when the bytes lie outside
+  // the file or the reads' budget is spent.
   std::string Bytes(std::uint64_t offset, std::uint64_t count) {
     if (offset > size_ || count > size_ - offset) return {};
-    if (!firstBlockRead_) {
-      firstBlock_ = file_.ReadAt(0, static_cast<std::size_t>(std::min(size_, kFirstBlock)));
-      firstBlockRead_ = true;
+    if (offset < windowAt_ || offset + count > windowAt_ + window_.size()) {
+      const std::uint64_t take = std::min(std::max(count, kReadAhead), size_ - offset);
+      if (take > bytesLeft_) return {};
+      bytesLeft_ -= take;
+      window_ = file_.ReadAt(offset, static_cast<std::size_t>(take));
+      windowAt_ = offset;
+      if (window_.size() < count) return {};
     }
-    if (offset + count <= firstBlock_.size()) {
-      return firstBlock_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count));
-    }
-    return file_.ReadAt(offset, static_cast<std::size_t>(count));
+    return window_.substr(static_cast<std::size_t>(offset - windowAt_),
+                          static_cast<std::size_t>(count));
   }
 
-  bool ReadFace(std::uint32_t at) {
+  // Where the name table of the face whose table records lie at the offset is.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> NameTableOf(std::uint32_t at) {
     const std::string directory = Bytes(at, 12);
-    if (directory.size() < 12) return false;
+    if (directory.size() < 12) return std::nullopt;
     const std::uint32_t version = Big32(directory, 0);
-    if (version != 0x00010000 && version != Tag("OTTO") && version != Tag("true")) return false;
+    if (version != 0x00010000 && version != Tag("OTTO") && version != Tag("true")) {
+      return std::nullopt;
+    }
     const std::uint32_t tables = Big16(directory, 4);
-    if (tables > kMostTables) return false;
+    if (tables > kMostTables) return std::nullopt;
     const std::string records = Bytes(std::uint64_t{at} + 12, 16 * tables);
-    if (records.size() < 16 * tables) return false;
+    if (records.size() < 16 * tables) return std::nullopt;
     for (std::uint32_t table = 0; table < tables; ++table) {
       if (Big32(records, 16 * table) != Tag("name")) continue;
-      return ReadNameTable(Big32(records, 16 * table + 8), Big32(records, 16 * table + 12));
+      return std::make_pair(Big32(records, 16 * table + 8), Big32(records, 16 * table + 12));
     }
-    return false;
+    return std::nullopt;
   }
+
+  // What is known of a name table at one offset: how long a table must be for
+  // all its records to lie inside it. Faces of a collection often share a
+  // table, also under lengths that differ: it is read and its names taken once.
+  struct NameTable {
+    std::uint64_t needs = 0;  // to the end of every string
+    bool read = false;        // its names were taken
+  };
 
   bool ReadNameTable(std::uint32_t offset, std::uint32_t length) {
-    if (length > kLongestNameTable) return false;
-    const auto key = std::make_pair(offset, length);
-    if (const auto done = nameTables_.find(key); done != nameTables_.end()) return done->second;
+    if (length > kLongestNameTable || length < 6) return false;
+    NameTable& known = nameTables_[offset];
+    if (known.read) return length >= known.needs;
     const std::string table = Bytes(offset, length);
-    const bool read = table.size() == length && length >= 6 && ReadNames(table);
-    nameTables_[key] = read;
-    return read;
-  }
-
-  bool ReadNames(std::string_view table) {
-    const std::uint32_t format = Big16(table, 0);
-    const std::uint32_t count = Big16(table, 2);
-    const std::uint32_t strings = Big16(table, 4);
-    if (format > 1 || 6 + 12 * std::uint64_t{count} > table.size() || strings > table.size()) {
-      return false;
-    }
-    for (std::uint32_t record = 0; record < count; ++record) {
-      const std::size_t at = 6 + 12 * std::size_t{record};
-      const std::uint32_t platform = Big16(table, at);
-      const std::uint32_t encoding = Big16(table, at + 2);
-      const std::uint32_t name = Big16(table, at + 6);
-      const std::uint32_t length = Big16(table, at + 8);
-      const std::uint32_t offset = Big16(table, at + 10);
-      if (std::uint64_t{strings} + offset + length > table.size()) return false;
-      if (name != 1 && name != 16) continue;
-      Decode(platform, encoding, table.substr(strings + offset, length));
-    }
+    if (table.size() != length || !ReadNames(table, known)) return false;
     return true;
   }
 
-  void Decode(std::uint32_t platform, std::uint32_t encoding, std::string_view bytes) {
+  // Takes the names of a table whose every record lies inside it.
+  bool ReadNames(std::string_view table, NameTable& known) {
+    if (Big16(table, 0) > 1) return false;
+    const std::uint32_t count = Big16(table, 2);
+    const std::uint32_t strings = Big16(table, 4);
+    const std::uint64_t recordsEnd = 6 + 12 * std::uint64_t{count};
+    if (recordsEnd > table.size() || count > recordsLeft_) return false;
+    recordsLeft_ -= count;
+    known.needs = std::max<std::uint64_t>(recordsEnd, strings);
+    for (std::size_t at = 6; at < recordsEnd; at += 12) {
+      known.needs = std::max<std::uint64_t>(
+          known.needs, std::uint64_t{strings} + Big16(table, at + 10) + Big16(table, at + 8));
+    }
+    if (known.needs > table.size()) return false;
+    for (std::size_t at = 6; at < recordsEnd; at += 12) {
+      const std::uint32_t name = Big16(table, at + 6);
+      if (name != 1 && name != 16) continue;
+      const std::string_view bytes =
+          table.substr(strings + Big16(table, at + 10), Big16(table, at + 8));
+      Decode(Big16(table, at), Big16(table, at + 2), bytes.substr(0, kUsefulBytes),
+             bytes.size() > kUsefulBytes);
+    }
+    known.read = true;
+    return true;
+  }
+
+  // cut tells that the bytes are the useful start of a longer name.
+  void Decode(std::uint32_t platform, std::uint32_t encoding, std::string_view bytes, bool cut) {
     if (platform == 0 || (platform == 3 && (encoding <= 1 || encoding == 10))) {
-      Add(Utf16BigEndian(bytes));
+      Add(Decoding::kUtf16, 0, bytes, cut);
     } else if (platform == 1 && encoding == 0) {
-      Add(MacRoman(bytes));
+      Add(Decoding::kMacRoman, 0, bytes, cut);
     } else if (const unsigned codePage = CodePageOf(platform, encoding)) {
       // Stored as they are, or in 16-bit units whose high byte is 0 for a
       // single-byte character: read both ways, whichever the platform takes.
-      if (auto text = codePages_.Decode(codePage, bytes)) Add(*text);
-      std::string packed;
-      for (char byte : bytes) {
-        if (byte != '\0') packed.push_back(byte);
-      }
-      if (packed.size() != bytes.size()) {
-        if (auto text = codePages_.Decode(codePage, packed)) Add(*text);
+      Add(Decoding::kCodePage, codePage, bytes, cut);
+      if (bytes.find('\0') != std::string_view::npos) {
+        Add(Decoding::kCodePageUnits, codePage, bytes, cut);
       }
     }
   }
 
-  // A name ends at its first zero, as the font table reads it.
-  void Add(std::wstring name) {
-    name.resize(std::min(name.size(), name.find(L'\0')));
-    if (!name.empty()) names_.push_back(std::move(name));
+  // Each distinct piece of bytes is decoded once, however many records name it.
+  void Add(Decoding decoding, unsigned codePage, std::string_view bytes, bool cut) {
+    std::string key(
+        1, static_cast<char>(cut ? 0x80 | static_cast<int>(decoding) : static_cast<int>(decoding)));
+    key.append(reinterpret_cast<const char*>(&codePage), sizeof codePage);
+    key.append(bytes);
+    if (!decoded_.insert(std::move(key)).second) return;
+    std::optional<std::wstring> text;
+    switch (decoding) {
+      case Decoding::kUtf16:
+        text = Utf16BigEndian(bytes);
+        break;
+      case Decoding::kMacRoman:
+        text = MacRoman(bytes);
+        break;
+      case Decoding::kCodePage:
+        text = CodePageText(codePage, std::string(bytes), cut);
+        break;
+      case Decoding::kCodePageUnits: {
+        std::string packed;
+        for (char byte : bytes) {
+          if (byte != '\0') packed.push_back(byte);
+        }
+        text = CodePageText(codePage, packed, cut);
+        break;
+      }
+    }
+    if (text) Keep(std::move(*text));
+  }
+
+  // A name cut to its useful bytes may end in half a character, which fails
+  // to decode: without it the rest still counts.
+  std::optional<std::wstring> CodePageText(unsigned codePage, std::string bytes, bool cut) {
+    if (auto text = codePages_.Decode(codePage, bytes)) return text;
+    if (!cut || bytes.empty()) return std::nullopt;
+    bytes.pop_back();
+    return codePages_.Decode(codePage, bytes);
+  }
+
+  // A name ends at its first zero, as the font table reads it, and holds what
+  // a face name holds.
+  void Keep(std::wstring name) {
+    name.resize(std::min({name.size(), name.find(L'\0'), kFaceNameLength}));
+    if (!name.empty()) names_.insert(std::move(name));
   }
 
   ReadableFile& file_;
   const CodePages& codePages_;
   const std::uint64_t size_;
-  std::string firstBlock_;
-  bool firstBlockRead_ = false;
-  std::vector<std::wstring> names_;
-  std::map<std::pair<std::uint32_t, std::uint32_t>, bool> nameTables_;
+  std::uint64_t bytesLeft_;
+  std::uint64_t recordsLeft_;
+  std::string window_;
+  std::uint64_t windowAt_ = 0;
+  std::set<std::wstring> names_;
+  std::set<std::string> decoded_;
+  std::map<std::uint32_t, NameTable> nameTables_;
 };
 
 }  // namespace

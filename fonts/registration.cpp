@@ -1,17 +1,11 @@
 #include "fonts/registration.h"
 
+#include <new>
 #include <vector>
 
 #include "common/font_resources.h"
-#include "common/path_routines.h"
 
 namespace mivora {
-
-namespace {
-
-bool IsVertical(const std::wstring& face) { return !face.empty() && face.front() == L'@'; }
-
-}  // namespace
 
 void OfferNewFace(RegistrationWindow& window, UnlistedRegistrations& unlisted,
                   const std::wstring& face, const std::wstring& Fname, NewFaceCounts& counts) {
@@ -38,10 +32,11 @@ Truth ConcludeRegistration(Platform& platform, RegistrationWindow& window,
   return kFalse;
 }
 
-Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                    const std::wstring& Fname) {
-  using namespace よく使う物;
+namespace {
 
+Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
+                      UnlistedRegistrations& unlisted, InstalledFonts& installed,
+                      const std::wstring& Fname) {
   const FaceNameList before = platform.fonts.FaceNames();
   platform.events.DoEvents();
 
@@ -52,18 +47,38 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegi
   unlisted.Add(Fname);
   const FaceNameList after = platform.fonts.FaceNames();
 
-  // A file named like one in the fonts folder counts as installed, whatever it holds.
-  const bool installed =
-      FileExists(platform.files, GetWinDir(platform.files) + L"\\fonts\\" + GetFname(Fname));
-
   NewFaceCounts counts;
-  if (!installed) {
+  if (!installed.NamedLikeAnInstalledFile(Fname)) {
     WalkNewFaces(*before, *after, platform.events, [&](const std::wstring& name) {
       OfferNewFace(window, unlisted, name, Fname, counts);
     });
     platform.events.DoEvents();  // the step of the end of both lists
   }
   return ConcludeRegistration(platform, window, unlisted, Fname, counts);
+}
+
+}  // namespace
+
+Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                    InstalledFonts& installed, const std::wstring& Fname) {
+  try {
+    return RegisterAndList(platform, window, unlisted, installed, Fname);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out over this one file: it goes, unless it has rows already,
+    // and is reported; the files after it come as usual.
+    if (unlisted.Contains(Fname)) {
+      unlisted.Remove(Fname);
+      Module1::RemoveFontFile(platform.fonts, Fname);
+    }
+    window.ErrorList().AddFname(Fname, er_type::kRefused);
+    return kFalse;
+  }
+}
+
+Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                    const std::wstring& Fname) {
+  InstalledFonts installed(platform.files);
+  return NewFontsPicup(platform, window, unlisted, installed, Fname);
 }
 
 }  // namespace mivora

@@ -7,6 +7,7 @@
 #include "common/platform.h"
 #include "common/truth.h"
 #include "fonts/face_list.h"
+#include "fonts/installed_fonts.h"
 #include "fonts/unlisted_registrations.h"
 
 namespace mivora {
@@ -24,11 +25,18 @@ class RegistrationWindow {
   ~RegistrationWindow() = default;
 };
 
+// A face whose name begins with "@": the vertical form of a font's face.
+inline bool IsVertical(const std::wstring& face) { return !face.empty() && face.front() == L'@'; }
+
 // Registers one font file and lists every face that the registration added.
 // A file that adds nothing that may be listed is released again and reported.
 // Until its first row exists, the registration is kept with the unlisted
 // ones, which the program releases at exit as well. True when at least one
-// face was listed.
+// face was listed. installed is the listing of the fonts folder that the
+// file's run shares.
+Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                    InstalledFonts& installed, const std::wstring& Fname);
+// The same for a file on its own: the fonts folder is listed for it alone.
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
                     const std::wstring& Fname);
 

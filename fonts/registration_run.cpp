@@ -1,11 +1,24 @@
 #include "fonts/registration_run.h"
 
+// What may run at a yield of a run (DoEvents, in the walks and between the
+// registrations of a batch), and why it is safe:
+// - a close of the main window ends the program at once: everything listed,
+//   and every registration not listed yet, is released (ReleaseEverything);
+// - a drop or a hand-over is queued and runs after this run (Intake);
+// - a font-change notice of another program only drops the kept face names
+//   (CachedFontTable); the next read is afresh;
+// - the release button removes rows, while a run only appends them.
+// Two rules make a close at any yield release every registration once:
+// a file becomes an unlisted registration at once when the font table takes
+// it, before the next yield, and leaves that list with its first row or its
+// release; and a batch is taken out of the run before Finish yields, so that
+// a run that is entered again never finishes a file twice.
+
 #include <algorithm>
-#include <cwctype>
 #include <map>
+#include <new>
 
 #include "common/font_resources.h"
-#include "common/path_routines.h"
 #include "fonts/family_names.h"
 
 namespace mivora {
@@ -16,49 +29,37 @@ namespace {
 // "@" and at most 30 characters of the family's: names meet on those.
 constexpr std::size_t kMeetingLength = kFaceNameLength - 1;
 
-std::wstring Folded(std::wstring name) {
-  for (wchar_t& c : name) c = static_cast<wchar_t>(std::towlower(c));
-  return name;
-}
-
 }  // namespace
 
-RegistrationRun::RegistrationRun(Platform& platform, const CodePages& codePages,
-                                 RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                                 std::size_t largestBatch)
+RegistrationRun::RegistrationRun(Platform& platform, RegistrationWindow& window,
+                                 UnlistedRegistrations& unlisted, std::size_t largestBatch)
     : platform_(platform),
-      codePages_(codePages),
       window_(window),
       unlisted_(unlisted),
-      largestBatch_(std::max<std::size_t>(largestBatch, 1)) {}
-
-bool RegistrationRun::NamedLikeAnInstalledFile(const std::wstring& path) {
-  if (!installedFiles_) {
-    installedFiles_.emplace();
-    const std::wstring folder = よく使う物::GetWinDir(platform_.files) + L"\\fonts";
-    for (const ListedEntry& entry :
-         platform_.files.List(folder + L"\\*.*", attributes::kHidden | attributes::kSystem)) {
-      if (!(entry.attributes & attributes::kFolder)) installedFiles_->insert(Folded(entry.name));
-    }
-  }
-  return installedFiles_->count(Folded(よく使う物::GetFname(path))) != 0;
-}
+      largestBatch_(std::max<std::size_t>(largestBatch, 1)),
+      installed_(platform.files) {}
 
 std::optional<std::vector<std::wstring>> RegistrationRun::NamesOf(const std::wstring& path) {
   const std::unique_ptr<ReadableFile> file = platform_.files.OpenForReading(path);
   if (!file) return std::nullopt;
-  return ReadFamilyNames(*file, codePages_);
+  try {
+    return ReadFamilyNames(*file, platform_.codePages);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // the file comes alone: the font table tells what it gives
+  }
 }
 
 void RegistrationRun::RegisterAlone(const std::wstring& path, Truth& result) {
   Flush();
   ++counts_.alone;
-  result = NewFontsPicup(platform_, window_, unlisted_, path);
+  result = NewFontsPicup(platform_, window_, unlisted_, installed_, path);
 }
 
 void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   // Whatever such a file gives is told apart by the two reads around it alone.
-  if (largestBatch_ == 1 || NamedLikeAnInstalledFile(path)) return RegisterAlone(path, result);
+  if (largestBatch_ == 1 || installed_.NamedLikeAnInstalledFile(path)) {
+    return RegisterAlone(path, result);
+  }
   std::optional<std::vector<std::wstring>> names = NamesOf(path);
   if (!names) return RegisterAlone(path, result);
   std::vector<std::wstring> meeting;
@@ -70,6 +71,43 @@ void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   batchNames_.insert(meeting.begin(), meeting.end());
   batch_.push_back({path, std::move(*names), &result, false, {}});
   if (batch_.size() >= batchSize_) Flush();
+}
+
+// Registers every file of the batch between one read of the face names before
+// and one after.
+RegistrationRun::Registered RegistrationRun::RegisterBatch() {
+  FontTable& fonts = platform_.fonts;
+  const FaceNameList before = fonts.FaceNames();
+  platform_.events.DoEvents();
+  bool changed = false;
+  for (Waiting& file : batch_) {
+    // Registered, and kept with the unlisted ones, until its rows exist.
+    file.registered = fonts.AddResource(file.path);
+    if (file.registered) unlisted_.Add(file.path);
+    changed = changed || file.registered;
+    platform_.events.DoEvents();
+  }
+  if (changed) fonts.BroadcastFontChange();
+  Registered registered{{}, fonts.FaceNames()};
+  WalkNewFaces(*before, *registered.after, platform_.events,
+               [&](const std::wstring& name) { registered.newFaces.push_back(name); });
+  return registered;
+}
+
+// Whether every file the table took has one of its names among the faces after
+// the batch, new or there before. A file whose names the reader took
+// otherwise than the platform does (bytes of a code page that the platform
+// reads leniently, say) shows none: what it added cannot be told by its names.
+bool RegistrationRun::AccountedFor(const std::vector<std::wstring>& after) const {
+  const auto shown = [&](const std::wstring& face) {
+    return std::binary_search(after.begin(), after.end(), face);
+  };
+  return std::all_of(batch_.begin(), batch_.end(), [&](const Waiting& file) {
+    return !file.registered ||
+           std::any_of(file.names.begin(), file.names.end(), [&](const std::wstring& name) {
+             return shown(name) || shown(L"@" + name.substr(0, kMeetingLength));
+           });
+  });
 }
 
 // Gives every new face to the one file of the batch that names it; false when
@@ -84,7 +122,7 @@ bool RegistrationRun::Attribute(const std::vector<std::wstring>& newFaces) {
     }
   }
   for (const std::wstring& face : newFaces) {
-    const bool vertical = !face.empty() && face.front() == L'@';
+    const bool vertical = IsVertical(face);
     const std::wstring family = vertical ? face.substr(1) : face;
     auto [first, last] = named.equal_range(family);
     std::set<std::size_t> files;
@@ -119,47 +157,37 @@ void RegistrationRun::Finish(Waiting& file) {
   *file.result = ConcludeRegistration(platform_, window_, unlisted_, file.path, counts);
 }
 
-void RegistrationRun::Flush() {
-  if (batch_.empty()) return;
-  ++counts_.batches;
-  FontTable& fonts = platform_.fonts;
-  const FaceNameList before = fonts.FaceNames();
-  platform_.events.DoEvents();
-  bool changed = false;
-  for (Waiting& file : batch_) {
-    // Registered, and kept with the unlisted ones, until its rows exist.
-    file.registered = fonts.AddResource(file.path);
-    if (file.registered) unlisted_.Add(file.path);
-    changed = changed || file.registered;
-    platform_.events.DoEvents();
-  }
-  if (changed) fonts.BroadcastFontChange();
-  const FaceNameList after = fonts.FaceNames();
-  std::vector<std::wstring> newFaces;
-  WalkNewFaces(*before, *after, platform_.events,
-               [&](const std::wstring& name) { newFaces.push_back(name); });
-
-  const bool attributed = Attribute(newFaces);
-  std::vector<Waiting> batch;
-  batch.swap(batch_);
-  batchNames_.clear();
-  if (attributed) {
-    for (Waiting& file : batch) Finish(file);
-    batchSize_ = std::min(batchSize_ * 2, largestBatch_);
-    return;
-  }
-  // Something the names do not tell: the batch goes, and its files come again
-  // one at a time, which gives each what it gives alone.
+// Something the names do not tell: the batch goes, and its files come again
+// one at a time, which gives each what it gives alone.
+void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
   ++counts_.fallbacks;
   batchSize_ = 1;
   for (const Waiting& file : batch) {
     if (!file.registered) continue;
     unlisted_.Remove(file.path);
-    Module1::RemoveFontFile(fonts, file.path);
+    Module1::RemoveFontFile(platform_.fonts, file.path);
   }
   for (Waiting& file : batch) {
-    *file.result = NewFontsPicup(platform_, window_, unlisted_, file.path);
+    *file.result = NewFontsPicup(platform_, window_, unlisted_, installed_, file.path);
   }
+}
+
+void RegistrationRun::Flush() {
+  if (batch_.empty()) return;
+  ++counts_.batches;
+  bool attributed = false;
+  try {
+    const Registered registered = RegisterBatch();
+    attributed = AccountedFor(*registered.after) && Attribute(registered.newFaces);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out over the batch: each file comes again on its own.
+  }
+  std::vector<Waiting> batch;
+  batch.swap(batch_);
+  batchNames_.clear();
+  if (!attributed) return FallBack(batch);
+  for (Waiting& file : batch) Finish(file);
+  batchSize_ = std::min(batchSize_ * 2, largestBatch_);
 }
 
 }  // namespace mivora

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/code_pages.h"
 #include "common/platform.h"
 #include "common/truth.h"
+#include "fonts/installed_fonts.h"
 #include "fonts/registration.h"
 #include "fonts/unlisted_registrations.h"
 
@@ -16,14 +16,17 @@ namespace mivora {
 // The registrations of one run of the intake (a drop, the command line),
 // made in batches: up to a batch size of files are registered before one
 // change notice and one read of the face names, and each new face is given to
-// the file of the batch whose own name tables name it. The rows, the reports
+// the file of the batch whose own name tables name it, as long as every file
+// the table took has one of its names among the faces after the batch (its
+// names were read as the platform reads them). The rows, the reports
 // and every result come out exactly as one file at a time gives them
 // (NewFontsPicup), in the run's file order: a file whose names cannot be read,
 // or that is named like a file in the Windows fonts folder, is registered
 // alone; one whose names meet those of a file already in the batch starts the
 // next batch; and when a new face of a batch belongs to no file or to several
-// (another program changed the table meanwhile), the batch is released and
-// registered again one file at a time. The batch size starts at 1, doubles
+// (another program changed the table meanwhile), or a file the table took shows
+// none of its names, the batch is released and registered again one file at a
+// time. The batch size starts at 1, doubles
 // after every batch that went well, up to 64, and is 1 again after a fallback.
 // With a largest batch of 1, every file is registered alone.
 class RegistrationRun {
@@ -42,8 +45,8 @@ class RegistrationRun {
     }
   };
 
-  RegistrationRun(Platform& platform, const CodePages& codePages, RegistrationWindow& window,
-                  UnlistedRegistrations& unlisted, std::size_t largestBatch = kLargestBatch);
+  RegistrationRun(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
+                  std::size_t largestBatch = kLargestBatch);
   RegistrationRun(const RegistrationRun&) = delete;
   RegistrationRun& operator=(const RegistrationRun&) = delete;
 
@@ -66,21 +69,27 @@ class RegistrationRun {
     std::vector<std::wstring> faces;  // its new faces, in the face list's order
   };
 
-  bool NamedLikeAnInstalledFile(const std::wstring& path);
+  // The new faces of the batch, and every face after it.
+  struct Registered {
+    std::vector<std::wstring> newFaces;
+    FaceNameList after;
+  };
+  Registered RegisterBatch();
+  bool AccountedFor(const std::vector<std::wstring>& after) const;
   bool Attribute(const std::vector<std::wstring>& newFaces);
   void Finish(Waiting& file);
+  void FallBack(std::vector<Waiting>& batch);
   void RegisterAlone(const std::wstring& path, Truth& result);
   std::optional<std::vector<std::wstring>> NamesOf(const std::wstring& path);
 
   Platform& platform_;
-  const CodePages& codePages_;
   RegistrationWindow& window_;
   UnlistedRegistrations& unlisted_;
   const std::size_t largestBatch_;
   std::size_t batchSize_ = 1;
   std::vector<Waiting> batch_;
   std::set<std::wstring> batchNames_;
-  std::optional<std::set<std::wstring>> installedFiles_;  // looked up once per run
+  InstalledFonts installed_;  // listed once per run
   Counts counts_;
 };
 

@@ -59,10 +59,6 @@ void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& rele
   window.List4_Click();
 }
 
-}  // namespace mivora
-
-namespace mivora {
-
 void ReleaseEverything(FontTable& fonts, FaceList& faces, const UnlistedRegistrations& unlisted) {
   // Once per row: a file with several faces is handed over several times, and
   // only the first finds its registration.

@@ -17,6 +17,9 @@ class UnlistedRegistrations {
     auto found = std::find(paths_.begin(), paths_.end(), path);
     if (found != paths_.end()) paths_.erase(found);
   }
+  bool Contains(const std::wstring& path) const {
+    return std::find(paths_.begin(), paths_.end(), path) != paths_.end();
+  }
   const std::vector<std::wstring>& Paths() const { return paths_; }
 
  private:

@@ -4,6 +4,7 @@
 
 #include "common/path_routines.h"
 #include "common/program_path.h"
+#include "common/text_case.h"
 #include "intake/folder_scanner.h"
 #include "intake/path_kind.h"
 #include "intake/work_folder.h"
@@ -12,18 +13,23 @@ namespace mivora {
 
 namespace {
 
-std::wstring Lowered(std::wstring text) {
-  for (wchar_t& c : text) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  }
-  return text;
+// A program's file name as the platform starts it: without the dots and blanks
+// at its end, which Windows drops, and with letter case folded.
+std::wstring NameAsStarted(const std::wstring& path) {
+  std::wstring name = よく使う物::GetFname(path);
+  name.erase(name.find_last_not_of(L". ") + 1);
+  return AsciiLowered(std::move(name));
 }
 
 // Started through the command interpreter, which reads its command line as a
-// command: a batch file, or the interpreter itself.
-bool RunsThroughTheCommandInterpreter(const std::wstring& program) {
-  const std::wstring name = Lowered(よく使う物::GetFname(program));
-  return name.ends_with(L".bat") || name.ends_with(L".cmd") || name == L"cmd.exe";
+// command: a batch file, or the interpreter itself, by the name given or by
+// its long name (a short name keeps only three letters of an extension).
+bool RunsThroughTheCommandInterpreter(FileSystem& files, const std::wstring& program) {
+  for (const std::wstring& path : {program, files.LongPathName(program)}) {
+    const std::wstring name = NameAsStarted(path);
+    if (name.ends_with(L".bat") || name.ends_with(L".cmd") || name == L"cmd.exe") return true;
+  }
+  return false;
 }
 
 // How the decompressor's run went, as far as the extraction folder may be trusted.
@@ -85,11 +91,13 @@ Truth LZopleation(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
     window.ErrorList().AddFname(TGfname, er_type::kArchiveNoExtract);
     return kFalse;
   }
+  // What the start's cleanup of the work folder leaves is this archive's to use.
+  context.cleanup.WaitUntilDone();
   const std::optional<std::wstring> program =
       FindProgramFile(platform.files, p, context.programFolder);
   // A downloaded file's name must never become a command, and nothing is
   // taken from a work folder that another account holds.
-  if ((program && RunsThroughTheCommandInterpreter(*program) &&
+  if ((program && RunsThroughTheCommandInterpreter(platform.files, *program) &&
        !MayReachTheCommandInterpreter(TGfname)) ||
       !WorkFolderIsUsable(platform.files)) {
     window.ErrorList().AddFname(TGfname, er_type::kNotExtracted);

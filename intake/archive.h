@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/truth.h"
+#include "fonts/registration_run.h"
 #include "intake/intake_context.h"
 #include "intake/intake_window.h"
 

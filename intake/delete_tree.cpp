@@ -29,8 +29,7 @@ struct Level {
 
 }  // namespace
 
-void DeleteTree(Platform& platform, const std::wstring& folder) {
-  FileSystem& files = platform.files;
+void DeleteTree(FileSystem& files, EventQueue& events, const std::wstring& folder) {
   const std::wstring itself = WithoutTrailingBackslashes(folder);
   FolderItself opened = OpenFolderItself(files, itself);
   std::unique_ptr<OpenedEntry> root = std::move(opened.opened);
@@ -58,7 +57,7 @@ void DeleteTree(Platform& platform, const std::wstring& folder) {
       continue;
     }
     const ListedEntry listedEntry = level.entries[level.next++];
-    platform.events.DoEvents();
+    events.DoEvents();
     // As the scanner, which lists neither, hidden and system entries stay; so
     // do the folders above them.
     if (listedEntry.attributes & (attributes::kHidden | attributes::kSystem)) continue;

@@ -51,31 +51,38 @@ void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
   }
 }
 
-void Intake::List4_OLEDragDrop(IntakeContext& context, IntakeWindow& window,
-                               std::vector<std::wstring> files) {
+Intake::Intake(Platform platform, const RegCONTopl& settings, std::wstring programFolder,
+               BackgroundWork& background)
+    : context_{platform, settings, std::move(programFolder), background} {}
+
+void Intake::List4_OLEDragDrop(IntakeWindow& window, std::vector<std::wstring> files) {
   Queue(std::move(files));
-  RunQueuedDrops(context, window);
+  RunQueuedDrops(window);
 }
 
-void Intake::CleanWorkFolder(IntakeContext& context) {
-  // Files a drop extracted now would go with the rest.
-  RunningFlag::Scope running(running_);
-  AllDel::DeleteTree(context.platform, WorkFolder(context.platform.files));
+void Intake::CleanWorkFolder() {
+  class NoYield final : public EventQueue {
+   public:
+    void DoEvents() override {}
+  };
+  context_.cleanup.Start(
+      [&files = context_.platform.files, folder = WorkFolder(context_.platform.files)] {
+        NoYield noYield;
+        AllDel::DeleteTree(files, noYield, folder);
+      });
 }
 
-void Intake::StartupEntry(IntakeContext& context, IntakeWindow& window,
-                          const std::vector<std::wstring>& pieces) {
+void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& pieces) {
   // A command line that ends in a blank loads nothing at all.
   if (!pieces.empty() && !pieces.back().empty()) {
     RunningFlag::Scope running(running_);
     window.Splash().SetLabel4(L"読み込み中");
     window.Splash().Show();
-    RegistrationRun run(context.platform, context.codePages, window, context.unlisted,
-                        context.largestBatch);
+    RegistrationRun run(context_.platform, window, unlisted_, largestBatch_);
     Truth lastResult = kFalse;
     for (const std::wstring& piece : pieces) {
-      DispatchPath(context, run, window, piece, EntryMode::kStartup, lastResult);
-      context.platform.events.DoEvents();
+      DispatchPath(context_, run, window, piece, EntryMode::kStartup, lastResult);
+      context_.platform.events.DoEvents();
     }
     run.Flush();
     counts_ += run.counts();
@@ -83,30 +90,32 @@ void Intake::StartupEntry(IntakeContext& context, IntakeWindow& window,
     window.Splash().SetLabel4(L"☆ご使用感謝☆");
     if (lastResult != kFalse) SelectNewestFace(window);
   }
-  RunQueuedDrops(context, window);
+  RunQueuedDrops(window);
 }
 
-void Intake::RunDrop(IntakeContext& context, IntakeWindow& window,
-                     const std::vector<std::wstring>& files) {
+Truth Intake::NewFontsPicup(RegistrationWindow& window, const std::wstring& Fname) {
+  return mivora::NewFontsPicup(context_.platform, window, unlisted_, Fname);
+}
+
+void Intake::RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files) {
   window.ErrorList().ListClear();
-  RegistrationRun run(context.platform, context.codePages, window, context.unlisted,
-                      context.largestBatch);
+  RegistrationRun run(context_.platform, window, unlisted_, largestBatch_);
   Truth lastResult = kFalse;
   for (const std::wstring& file : files) {
-    DispatchPath(context, run, window, file, EntryMode::kDrop, lastResult);
+    DispatchPath(context_, run, window, file, EntryMode::kDrop, lastResult);
   }
   run.Flush();
   counts_ += run.counts();
   if (lastResult != kFalse) SelectNewestFace(window);
 }
 
-void Intake::RunQueuedDrops(IntakeContext& context, IntakeWindow& window) {
+void Intake::RunQueuedDrops(IntakeWindow& window) {
   if (running_.Running()) return;  // the running run takes them up when it ends
   while (!queued_.empty()) {
     const std::vector<std::wstring> files = std::move(queued_.front());
     queued_.pop_front();
     RunningFlag::Scope running(running_);
-    RunDrop(context, window, files);
+    RunDrop(window, files);
   }
 }
 

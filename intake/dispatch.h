@@ -6,6 +6,8 @@
 
 #include "common/running_flag.h"
 #include "common/truth.h"
+#include "fonts/registration_run.h"
+#include "fonts/unlisted_registrations.h"
 #include "intake/intake_context.h"
 #include "intake/intake_window.h"
 
@@ -27,32 +29,48 @@ void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
 // The two entry points, and the one queue of drops. A drop that arrives while
 // a run is in progress (inside one of its yields) waits until that run has
 // ended and then runs in turn, in the order the drops came: a run is never
-// disturbed by another.
+// disturbed by another. Made once, for the program's whole run, it keeps the
+// registrations whose files have no row yet.
 class Intake {
  public:
+  // programFolder is the folder of mivtray's program file; the start's cleanup
+  // of the work folder runs in the background work.
+  Intake(Platform platform, const RegCONTopl& settings, std::wstring programFolder,
+         BackgroundWork& background);
+  Intake(const Intake&) = delete;
+  Intake& operator=(const Intake&) = delete;
+
   // The files of a drop that offered a file list, in the drop's order: queued,
   // and run at once unless a run is in progress.
-  void List4_OLEDragDrop(IntakeContext& context, IntakeWindow& window,
-                         std::vector<std::wstring> files);
+  void List4_OLEDragDrop(IntakeWindow& window, std::vector<std::wstring> files);
   // Queues a drop to be run later, by RunQueuedDrops.
   void Queue(std::vector<std::wstring> files) { queued_.push_back(std::move(files)); }
   // Runs the queued drops in turn; nothing while a run is in progress, which
   // takes them up when it ends.
-  void RunQueuedDrops(IntakeContext& context, IntakeWindow& window);
-  // Deletes the work folder left by an earlier run, as a run of its own: a drop
-  // that arrives meanwhile waits until the start-up entry has ended.
-  void CleanWorkFolder(IntakeContext& context);
+  void RunQueuedDrops(IntakeWindow& window);
+  // Deletes the work folder left by an earlier run, beside the user
+  // interface: the windows show and font files load meanwhile; an archive,
+  // which extracts into the work folder, waits until the cleanup has ended.
+  void CleanWorkFolder();
   // The command-line pieces; nothing is loaded when the last piece is empty.
   // The drops that came meanwhile run afterwards.
-  void StartupEntry(IntakeContext& context, IntakeWindow& window,
-                    const std::vector<std::wstring>& pieces);
+  void StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& pieces);
+  // One font file registered on its own, outside any run.
+  Truth NewFontsPicup(RegistrationWindow& window, const std::wstring& Fname);
+
+  // Registrations whose file has no row yet; the program releases them at exit.
+  const UnlistedRegistrations& Unlisted() const { return unlisted_; }
+  // How many files a run registers at most before one read of the face names.
+  void SetLargestBatch(std::size_t files) { largestBatch_ = files; }
   // How every run so far registered its files.
   const RegistrationRun::Counts& counts() const { return counts_; }
 
  private:
-  void RunDrop(IntakeContext& context, IntakeWindow& window,
-               const std::vector<std::wstring>& files);
+  void RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files);
 
+  IntakeContext context_;
+  UnlistedRegistrations unlisted_;
+  std::size_t largestBatch_ = RegistrationRun::kLargestBatch;
   RunningFlag running_;
   std::deque<std::vector<std::wstring>> queued_;
   RegistrationRun::Counts counts_;

@@ -1,17 +1,13 @@
 #include "intake/folder_itself.h"
 
-#include <cwctype>
+#include "common/text_case.h"
 
 namespace mivora {
 
 namespace {
 
 bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-  }
-  return true;
+  return FoldedName(a) == FoldedName(b);
 }
 
 }  // namespace

@@ -1,30 +1,25 @@
 #pragma once
 
-#include <cstddef>
+#include <string>
 
-#include "common/code_pages.h"
+#include "common/background_work.h"
 #include "common/platform.h"
 #include "common/reg_con_topl.h"
-#include "fonts/registration_run.h"
-#include "fonts/unlisted_registrations.h"
 
 namespace mivora {
 
-// What intake works with besides the windows, for the program's whole run.
+// What the handling of paths works with besides the windows and the run's
+// registrations, for the program's whole run.
 struct IntakeContext {
   Platform platform;
   // The main window's settings object: the decompressor keys are read through
   // it anew for every archive.
   const RegCONTopl& settings;
-  // Registrations whose file has no row yet; the program releases them at exit.
-  UnlistedRegistrations& unlisted;
   // The folder of mivtray's program file, where a decompressor named without
   // a folder is looked for.
   std::wstring programFolder;
-  // For the family names of font files in older code pages.
-  const CodePages& codePages;
-  // How many files a run registers at most before one read of the face names.
-  std::size_t largestBatch = RegistrationRun::kLargestBatch;
+  // Where the start's cleanup of the work folder runs, which an archive waits for.
+  BackgroundWork& cleanup;
 };
 
 }  // namespace mivora

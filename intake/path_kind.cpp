@@ -1,16 +1,14 @@
 #include "intake/path_kind.h"
 
+#include "common/text_case.h"
+
 namespace mivora {
 
 namespace {
 
+// Only A to Z: the extensions compared with are plain ASCII.
 std::wstring LastFourLowered(const std::wstring& path) {
-  std::wstring last = path.size() > 4 ? path.substr(path.size() - 4) : path;
-  // Only A to Z: the extensions compared with are plain ASCII.
-  for (wchar_t& c : last) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  }
-  return last;
+  return AsciiLowered(path.size() > 4 ? path.substr(path.size() - 4) : path);
 }
 
 }  // namespace

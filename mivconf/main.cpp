@@ -4,6 +4,7 @@
 #include "common/win32/message_loop.h"
 #include "common/win32/platform_win32.h"
 #include "common/win32/program_folder.h"
+#include "common/win32/window.h"
 #include "mivconf/form1.h"
 
 namespace {
@@ -24,6 +25,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   QuitEnd end;
   mivora::mivconf::Form1 form(platform.View(), end, mivora::win32::ProgramFolder());
   if (!form.Create()) return 1;
+  // A handler that fails ends the dialog without writing anything.
+  mivora::win32::Window::OnFailure([] { ::ExitProcess(1); });
   platform.messages.SetMainWindow(form.hwnd());
   ::ShowWindow(form.hwnd(), show);
   return mivora::win32::RunMessageLoop();

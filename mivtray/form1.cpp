@@ -44,10 +44,11 @@ Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
       ownFolder_(std::move(ownFolder)),
       controls_(kDesign),
       settings_(platform.settings),
+      intake_(platform, settings_, ownFolder_, background_),
       form4_(platform.messages),
       frmSplash_(win32::LoadProgramIcon(IDI_MIVTRAY, 32)) {}
 
-Form1::~Form1() = default;
+Form1::~Form1() { win32::Window::OnFailure(nullptr); }
 
 bool Form1::Create() {
   const FrameDesign frame{
@@ -62,6 +63,12 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  // A handler of any window that fails ends the program as a close does:
+  // every font released, the state saved, the tray icon removed.
+  win32::Window::OnFailure([this] {
+    if (unloaded_) return end_.End();  // the close itself failed: it ends all the same
+    Form_Unload();
+  });
   SetFocusHome(controls_[kList4]);
   faces_.Attach(controls_[kList4], controls_[kList2],
                 {.contextMenu = [this](POINT screen) { List4_MouseDown(2, screen); },
@@ -79,8 +86,7 @@ bool Form1::Create() {
   ::SendMessageW(controls_[kPicture1], STM_SETICON,
                  reinterpret_cast<WPARAM>(win32::LoadProgramIcon(IDI_TRAY, 16)), 0);
   icons_.Apply(hwnd(), IDI_MIVTRAY, Dpi());
-  trayIcon_ = win32::LoadProgramIconOwned(IDI_TRAY, win32::SmallIconSize(Dpi()));
-  tray_.emplace(hwnd(), trayIcon_.get());
+  tray_.emplace(hwnd(), IDI_TRAY, Dpi());
   placement_.emplace(hwnd());
   // Closed from its caption bar or by Alt+F4, the sample window hides as the toggle hides it.
   form3_.OnCloseRequest([this] {
@@ -107,12 +113,14 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   }
   stateLoaded_ = true;
   SetTategaki(ReadTategakiTick(settings_));
-  inTray_ = tray_->TrayAdd();
-  IntakeContext context = Context();
-  intake_.CleanWorkFolder(context);
+  tray_->TrayAdd();
+  intake_.CleanWorkFolder();
+  // Later starts hand their command lines over from now on.
+  SingleInstance::Mark(hwnd());
+  takesHandOvers_ = true;
   controls_.SetFont({kList2, kList4, kCommand2, kCommand1}, win32::kControlFace,
                     win32::kControlPoints);
-  intake_.StartupEntry(context, *this, pieces);
+  intake_.StartupEntry(*this, pieces);
   starting_ = false;
   return true;
 }
@@ -130,7 +138,7 @@ void Form1::Form_Unload() {
   // of the start, or while its box is up): nothing is registered and no icon
   // added yet, and the section may be another program's. The program only ends.
   if (stateLoaded_) {
-    ReleaseEverything(platform_.fonts, faces_, unlisted_);
+    ReleaseEverything(platform_.fonts, faces_, intake_.Unlisted());
     位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
     SaveTategakiTick(settings_, TategakiChecked());
     form3_.Unload();
@@ -178,18 +186,11 @@ void Form1::LayOut() {
 }
 
 Truth Form1::NewFontsPicup(const std::wstring& Fname) {
-  return mivora::NewFontsPicup(platform_, *this, unlisted_, Fname);
-}
-
-Truth Form1::LZopleation(const std::wstring& TGfname) {
-  IntakeContext context = Context();
-  RegistrationRun run(platform_, codePages_, *this, unlisted_, largestBatch_);
-  return mivora::LZopleation(context, run, *this, TGfname);
+  return intake_.NewFontsPicup(*this, Fname);
 }
 
 void Form1::List4_OLEDragDrop(std::vector<std::wstring> files) {
-  IntakeContext context = Context();
-  intake_.List4_OLEDragDrop(context, *this, std::move(files));
+  intake_.List4_OLEDragDrop(*this, std::move(files));
 }
 
 void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this, releasing_); }
@@ -342,22 +343,17 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COPYDATA: {
       const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      if (!data || data->dwData != SingleInstance::kCommandLine) return FALSE;
-      const auto* text = static_cast<const wchar_t*>(data->lpData);
-      TakeCommandLine(std::wstring(text, text + data->cbData / sizeof(wchar_t)).c_str());
+      const std::optional<std::wstring> commandLine =
+          data && takesHandOvers_ ? SingleInstance::HandedOver(*data) : std::nullopt;
+      if (!commandLine) return FALSE;
+      TakeCommandLine(*commandLine);
       return TRUE;
     }
-    case kFilesDropped: {
-      IntakeContext context = Context();
-      intake_.RunQueuedDrops(context, *this);
+    case kFilesDropped:
+      intake_.RunQueuedDrops(*this);
       return 0;
-    }
   }
-  // Explorer started again: its new tray has never seen the icon.
-  if (tray_ && tray_->IsTaskbarCreated(message)) {
-    inTray_ = tray_->TrayAdd();
-    return 0;
-  }
+  if (tray_ && tray_->HandleTaskbarCreated(message)) return 0;
   return Default(message, wParam, lParam);
 }
 
@@ -365,9 +361,7 @@ void Form1::OnDpiChanged(UINT dpi) {
   controls_.ApplyDpi(dpi);
   LayOut();
   icons_.Apply(hwnd(), IDI_MIVTRAY, dpi);
-  win32::UniqueHicon trayIcon = win32::LoadProgramIconOwned(IDI_TRAY, win32::SmallIconSize(dpi));
-  if (tray_) tray_->ChangeIcon(trayIcon.get());
-  trayIcon_ = std::move(trayIcon);
+  if (tray_) tray_->ApplyDpi(dpi);
 }
 
 }  // namespace mivora::mivtray

@@ -9,12 +9,11 @@
 #include "common/reg_con_topl.h"
 #include "common/running_flag.h"
 #include "common/truth.h"
-#include "common/win32/code_pages_win32.h"
+#include "common/win32/background_work_win32.h"
 #include "common/win32/controls.h"
 #include "common/win32/window.h"
 #include "fonts/release.h"
 #include "intake/dispatch.h"
-#include "intake/intake_context.h"
 #include "intake/intake_window.h"
 #include "mivtray/face_list_win32.h"
 #include "mivtray/form3.h"
@@ -47,38 +46,18 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // pressed during the start.
   void Show(int how);
   void Form_Unload();
-  void Form_Resize();
 
-  // The registration and the extraction of one file as the intake runs them,
-  // for the tests, which call them on their own.
+  // The registration of one file on its own, as the intake makes it.
   Truth NewFontsPicup(const std::wstring& Fname);
-  Truth LZopleation(const std::wstring& TGfname);
-  // For the tests and benchmarks that set the batches against one file at a time.
-  void SetLargestBatch(std::size_t files) { largestBatch_ = files; }
-  const RegistrationRun::Counts& RegistrationCounts() const { return intake_.counts(); }
+  // Where the paths of drops and command lines go; for the tests and
+  // benchmarks that set batches against one file at a time.
+  Intake& intake() { return intake_; }
   void List4_OLEDragDrop(std::vector<std::wstring> files);
-  void Command2_Click();
-  void Command1_Click();
   void List4_Click() override;
-  void List4_DblClick();
-  void List4_MouseDown(int button, POINT screen);
   void Tategaki_Click();
-  void config_Click();
   void VerAbout_Click();
-  void TrayCallback(UINT mouseMessage);
-  // A later start of mivtray handed over its command line: the window comes
-  // to the front, and the paths load as if dropped onto the list.
-  void TakeCommandLine(const std::wstring& commandLine);
 
-  // What intake, registration and release see of the window.
   FaceList& Faces() override { return faces_; }
-  ErrorSink& ErrorList() override { return form4(); }
-  bool VerticalFacesShown() override { return TategakiChecked(); }
-  void TakeFocus() override;
-  ScanWindow& ScanProgress() override { return infowin_; }
-  SplashProgress& Splash() override { return frmSplash_; }
-  void FaceListEmptied() override;
-
   HWND Control(ControlId id) const { return controls_[id]; }
   HMENU PopMENU() const { return popMenu_.get(); }
   bool TategakiChecked() const;
@@ -90,42 +69,55 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // Takes drops onto the face list; registered with OLE while the window exists.
   IDropTarget& List4DropTarget() { return faces_.DropTarget(); }
   // True when the shell took the tray icon the last time it was added.
-  bool InTray() const { return inTray_; }
+  bool InTray() const { return tray_ && tray_->InTray(); }
 
  private:
+  // What intake, registration and release see of the window besides its faces.
+  ErrorSink& ErrorList() override { return form4(); }
+  bool VerticalFacesShown() override { return TategakiChecked(); }
+  void TakeFocus() override;
+  ScanWindow& ScanProgress() override { return infowin_; }
+  SplashProgress& Splash() override { return frmSplash_; }
+  void FaceListEmptied() override;
+
+  void Form_Resize();
+  void Command2_Click();
+  void Command1_Click();
+  void List4_DblClick();
+  void List4_MouseDown(int button, POINT screen);
+  void config_Click();
+  void TrayCallback(UINT mouseMessage);
+  // A later start of mivtray handed over its command line: the window comes
+  // to the front, and the paths load as if dropped onto the list.
+  void TakeCommandLine(const std::wstring& commandLine);
+
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
   void LayOut();
-  IntakeContext Context() {
-    return {platform_, settings_, unlisted_, ownFolder_, codePages_, largestBatch_};
-  }
 
   Platform platform_;
   ProgramEnd& end_;
   std::wstring ownFolder_;
   win32::ControlSet controls_;
   FaceListWin32 faces_;
-  UnlistedRegistrations unlisted_;
-  CodePagesWin32 codePages_;
-  std::size_t largestBatch_ = RegistrationRun::kLargestBatch;
-  RunningFlag releasing_;
-  Intake intake_;
-  win32::UniqueHmenu popMenu_;
   // Bound to the shared section when the window loads.
   RegCONTopl settings_;
+  RunningFlag releasing_;
+  BackgroundWorkWin32 background_;
+  Intake intake_;
+  win32::UniqueHmenu popMenu_;
   win32::WindowIcons icons_;
-  win32::UniqueHicon trayIcon_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
-  bool inTray_ = false;
   Form4 form4_;
   Form3 form3_{faces_};
   FrmSplash frmSplash_;
   Infowin infowin_;
-  bool starting_ = true;      // until the load handler has ended
-  bool stateLoaded_ = false;  // the settings section passed its ownership test
+  bool starting_ = true;         // until the load handler has ended
+  bool stateLoaded_ = false;     // the settings section passed its ownership test
+  bool takesHandOvers_ = false;  // from the start's cleanup on
   bool trayPressedWhileStarting_ = false;
   bool unloaded_ = false;
 };

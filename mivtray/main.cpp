@@ -6,6 +6,8 @@
 #include "common/win32/platform_win32.h"
 #include "common/win32/program_folder.h"
 #include "mivtray/form1.h"
+#include "mivtray/rules/command_line.h"
+#include "mivtray/rules/hand_over_text.h"
 #include "mivtray/single_instance.h"
 
 namespace {
@@ -15,14 +17,31 @@ class ExitProcessEnd final : public mivora::ProgramEnd {
   void End() override { ::ExitProcess(0); }
 };
 
+class NoYield final : public mivora::EventQueue {
+ public:
+  void DoEvents() override {}
+};
+
+// A later start's command line goes to the running mivtray. False when this
+// start is to run as mivtray itself: the running one had ended meanwhile.
+bool HandedOver(mivora::mivtray::SingleInstance& instance, const std::wstring& commandLine) {
+  using Result = mivora::mivtray::SingleInstance::HandOverResult;
+  const Result result = instance.HandOver(commandLine);
+  if (result == Result::kBecameFirst) return false;
+  if (result == Result::kNoAnswer) {
+    NoYield noYield;
+    mivora::MessageBoxesWin32 boxes(L"Mivora");
+    boxes.Show(mivora::NotHandedOverText(mivora::SplitCommandLine(commandLine, noYield)),
+               mivora::box::kOkStop, std::nullopt);
+  }
+  return true;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
   mivora::mivtray::SingleInstance instance;
-  if (!instance.IsFirst()) {
-    mivora::mivtray::SingleInstance::HandOver(commandLine);
-    return 0;
-  }
+  if (!instance.IsFirst() && HandedOver(instance, commandLine)) return 0;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
 
@@ -31,10 +50,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
   ExitProcessEnd end;
   mivora::mivtray::Form1 form(platform.View(), end, mivora::win32::ProgramFolder());
   if (!form.Create()) return 1;
-  mivora::mivtray::SingleInstance::Mark(form.hwnd());
   platform.messages.SetMainWindow(form.hwnd());
   // A settings section of another program ends the start before any window shows.
   if (!form.Form_Load(commandLine)) return 0;
   form.Show(show);
-  return mivora::win32::RunMessageLoop();
+  const int code = mivora::win32::RunMessageLoop();
+  // Told to quit by another program: the program ends as its window's close ends it.
+  form.Form_Unload();
+  return code;
 }

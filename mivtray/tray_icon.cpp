@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "common/win32/controls.h"
+
 namespace mivora::mivtray {
 
 namespace {
@@ -16,26 +18,43 @@ NOTIFYICONDATAW Record(HWND window) {
 
 }  // namespace
 
+TrayIcon::TrayIcon(HWND window, int iconId, UINT dpi)
+    : window_(window),
+      iconId_(iconId),
+      icon_(win32::LoadProgramIconOwned(iconId, win32::SmallIconSize(dpi))) {}
+
 bool TrayIcon::TrayAdd() {
   NOTIFYICONDATAW record = Record(window_);
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record.uCallbackMessage = kCallbackMessage;
-  record.hIcon = icon_;
+  record.hIcon = icon_.get();
   ::lstrcpynW(record.szTip, L"MIVORA", ARRAYSIZE(record.szTip));
-  return ::Shell_NotifyIconW(NIM_ADD, &record) != FALSE;
+  added_ = true;
+  inTray_ = ::Shell_NotifyIconW(NIM_ADD, &record) != FALSE;
+  return inTray_;
 }
 
-void TrayIcon::ChangeIcon(HICON icon) {
-  icon_ = icon;
+void TrayIcon::ApplyDpi(UINT dpi) {
+  win32::UniqueHicon icon = win32::LoadProgramIconOwned(iconId_, win32::SmallIconSize(dpi));
   NOTIFYICONDATAW record = Record(window_);
   record.uFlags = NIF_ICON;
-  record.hIcon = icon_;
-  ::Shell_NotifyIconW(NIM_MODIFY, &record);
+  record.hIcon = icon.get();
+  // The shell keeps its own copy: the old picture may go once it has the new one.
+  if (added_) ::Shell_NotifyIconW(NIM_MODIFY, &record);
+  icon_ = std::move(icon);
 }
 
 void TrayIcon::TrayDelete() {
   NOTIFYICONDATAW record = Record(window_);
   ::Shell_NotifyIconW(NIM_DELETE, &record);
+  added_ = false;
+  inTray_ = false;
+}
+
+bool TrayIcon::HandleTaskbarCreated(UINT message) {
+  if (message != taskbarCreated_) return false;
+  if (added_) TrayAdd();
+  return true;
 }
 
 }  // namespace mivora::mivtray

@@ -12,13 +12,16 @@
 #                                           without those fonts registered
 #   tools/bench.sh scan [REPEATS]           the folder scanner on 20,000 files in 2,000 folders,
 #                                           against a bare FindFirstFileExW walk
+#   tools/bench.sh names [REPEATS]          the reader of name tables on the hostile fixtures whose
+#                                           tables claim more than their files hold: time and memory
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 what=${1:-load}
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target mivora_registration_bench mivora_scan_bench
+cmake --build --preset windows --target mivora_registration_bench mivora_scan_bench \
+  mivora_names_bench mivora_fixtures
 python3 -c 'import fontTools' 2>/dev/null && python=python3 || python=/usr/bin/python3
 # A Wine prefix of the benchmarks' own: the tests' stays as it is.
 home="$top/build/bench/wine"
@@ -122,8 +125,20 @@ PYTHON
     tools/wine-env.sh run "$home" "$tests/mivora_scan_bench.exe" "$(windows_path "$folder")" \
       "${2:-5}"
     ;;
+  names)
+    # Each file in a process of its own, whose peak memory the system tells.
+    for name in name-bomb.ttf name-bomb-lengths.ttc name-bomb-faces.ttc huge-name.ttf; do
+      file=$(windows_path "$tests/fixtures/hostile/$name")
+      if [ -x /usr/bin/time ]; then
+        /usr/bin/time -f "  peak %M kB" tools/wine-env.sh run "$home" \
+          "$tests/mivora_names_bench.exe" "${2:-5}" "$file"
+      else
+        tools/wine-env.sh run "$home" "$tests/mivora_names_bench.exe" "${2:-5}" "$file"
+      fi
+    done
+    ;;
   *)
-    sed -n '2,13p' "$0"
+    sed -n '2,15p' "$0"
     exit 2
     ;;
 esac

@@ -20,6 +20,7 @@ from fontTools import subset
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._n_a_m_e import NameRecord
 from fontTools.ttLib.ttCollection import TTCollection
 
 JAPANESE_CODE_PAGE_BIT = 17  # ulCodePageRange1: JIS/Japan (code page 932)
@@ -52,6 +53,32 @@ def make_font(source, family, japanese):
     else:
         os2.ulCodePageRange1 &= ~(1 << JAPANESE_CODE_PAGE_BIT)
     return font
+
+
+def make_lenient_pair(source, out):
+    """Two files whose faces a reader of name tables could mix up: the first
+    names its family in Shift-JIS with a byte pair that is no character, which
+    the font table reads leniently (as "Mivora Lenient ・"), and in Mac Roman as
+    something else; the second's English family is that lenient text, and its
+    Japanese family, which a Japanese system shows, a name of its own."""
+    lenient = make_font(source, "Mivora Fixture Lenient", False)
+    name = lenient["name"]
+    name.names = [record for record in name.names
+                  if not (record.nameID in (1, 4) and record.platformID == 3)]
+    for name_id in (1, 4):
+        record = NameRecord()
+        record.platformID, record.platEncID, record.langID, record.nameID = 3, 2, 0x411, name_id
+        record.string = b"Mivora Lenient \x85\x40"
+        name.names.append(record)
+    lenient.save(out / "sjis-lenient.ttf")
+
+    shadow = make_font(source, "Mivora Fixture Shadow", False)
+    name = shadow["name"]
+    name.names = [record for record in name.names
+                  if not (record.nameID in (1, 4) and record.platformID == 1)]
+    name.setName("Mivora Lenient \u30fb", 1, 3, 1, 0x409)
+    name.setName("ミボラ シャドウ", 1, 3, 1, 0x411)
+    shadow.save(out / "sjis-shadow.ttf")
 
 
 def make_cff_font(family):
@@ -139,6 +166,92 @@ def collection_of(font_file, count, family_prefix):
     return bytes(out + data)
 
 
+def name_table(records, storage):
+    """A name table of (platform, encoding, language, name ID, length, offset)
+    records and the string storage they point into."""
+    head = struct.pack(">HHH", 0, len(records), 6 + 12 * len(records))
+    return head + b"".join(struct.pack(">6H", *record) for record in records) + storage
+
+
+def bomb_storage():
+    """One string as long as a record can name: a family name, then more."""
+    text = "Mivora Hostile Bomb " + "b" * 40000
+    return text.encode("utf-16-be")[:65535]
+
+
+def tables_of(font_file):
+    """The tables of a font but its name, as (tag, bytes)."""
+    font = TTFont(font_file)
+    return [(tag, font.reader[tag]) for tag in sorted(font.reader.keys()) if tag != "name"]
+
+
+def sfnt_file(faces, blobs):
+    """A font file (one face) or a collection of the faces, each a list of
+    (tag, blob index, length or None) whose blobs are laid out once, shared."""
+    count = len(faces)
+    collection = count > 1
+    header_size = 12 + 4 * count if collection else 0
+    directories = [12 + 16 * len(face) for face in faces]
+    data_start = header_size + sum(directories)
+    at, data = [], bytearray()
+    for blob in blobs:
+        at.append(data_start + len(data))
+        data += blob + b"\0" * (-len(blob) % 4)
+    out = bytearray()
+    if collection:
+        out += b"ttcf" + struct.pack(">HHI", 1, 0, count)
+        offset = header_size
+        for size in directories:
+            out += struct.pack(">I", offset)
+            offset += size
+    for face in faces:
+        out += struct.pack(">IHHHH", 0x00010000, len(face), 16, 0, 0)
+        for tag, blob, length in sorted(face):
+            out += struct.pack(">4sIII", tag.encode("latin-1"), 0, at[blob],
+                               len(blobs[blob]) if length is None else length)
+    return bytes(out + data)
+
+
+def make_name_bombs(base, out):
+    """Small files whose name tables claim far more than the files hold."""
+    tables = tables_of(base)
+    storage = bomb_storage()
+    family = (3, 1, 0x409, 1, len(storage), 0)
+    # One name table of 5,460 family records, every one naming all of one string.
+    bomb = name_table([family] * 5460, storage)
+    blobs = [blob for _, blob in tables] + [bomb]
+    face = [(tag, n, None) for n, (tag, _) in enumerate(tables)] + [("name", len(tables), None)]
+    (out / "name-bomb.ttf").write_bytes(sfnt_file([face], blobs))
+    # 10,000 faces naming that one table, each with a length one larger.
+    faces = [[("head", 0, None), ("name", 1, len(bomb) + n)] for n in range(10000)]
+    head = dict(tables)["head"]
+    (out / "name-bomb-lengths.ttc").write_bytes(sfnt_file(faces, [head, bomb + b"\0" * 10000]))
+    # 200 faces, each a name table of its own of 26 family records, all
+    # naming one string that their tables share.
+    per_face = 26
+    table_size = 6 + 12 * per_face
+    records = bytearray()
+    for number in range(200):
+        to_storage = table_size * (200 - number)
+        records += struct.pack(">HHH", 0, per_face, to_storage)
+        records += struct.pack(">6H", *family) * per_face
+    shared = bytes(records) + storage
+    faces = [[("head", 0, None), ("name", 1, None)] for _ in range(200)]
+    whole = sfnt_file(faces, [head, shared])
+    # Each face's name table starts at its own header inside the shared block.
+    shared_at = whole.index(bytes(records[:6]))
+    patched = bytearray(whole)
+    for number, directory in enumerate(_directories(whole, 200)):
+        name_record = directory + 12 + 16  # its second table record, "name"
+        struct.pack_into(">II", patched, name_record + 8, shared_at + table_size * number,
+                         len(shared) - table_size * number)
+    (out / "name-bomb-faces.ttc").write_bytes(bytes(patched))
+
+
+def _directories(collection, count):
+    return [struct.unpack_from(">I", collection, 12 + 4 * n)[0] for n in range(count)]
+
+
 def make_hostile(source, out):
     """Files that look like fonts and are not, or are fonts of unusual size."""
     out.mkdir(parents=True, exist_ok=True)
@@ -158,6 +271,7 @@ def make_hostile(source, out):
     for number in range(1000):
         huge["name"].setName(f"extra name {number}", 256 + number, 3, 1, 0x409)
     huge.save(out / "huge-name.ttf")
+    make_name_bombs(out / "base.ttf", out)
     (out / "x.ttf").mkdir(exist_ok=True)
     (out / "base.ttf").unlink()
 
@@ -188,6 +302,7 @@ def main():
                         for letter in "ABC"]
     collection.save(out / "trio.ttc")
 
+    make_lenient_pair(source, out)
     make_cff_font("Mivora Fixture Open").save(out / "open.otf")
     pair = TTCollection()
     pair.fonts = [make_cff_font(f"Mivora Fixture Open Pair {letter}") for letter in "AB"]

@@ -6,10 +6,27 @@
 #   wine-env.sh restart HOME             the same with a new Wine server: fonts that an ended
 #                                        program left registered are gone then
 #   wine-env.sh run HOME PROGRAM [ARG]   run a program (starts what is missing first)
+#   wine-env.sh test HOME PROGRAM [ARG]  run a test program in a Wine session of its own (below)
 #   wine-env.sh path HOME FILE           the Windows path of a file of this machine
-#   wine-env.sh stop HOME                end every Wine process of the prefix and the display
+#   wine-env.sh stop HOME                end every Wine process of the prefix, of its sessions
+#                                        for tests, and their displays
 #
 # HOME is a folder of the build tree; the prefix and the display's files live there.
+#
+# A test gets a Wine server, a display and a desktop of its own: one of the
+# session slots of HOME (slot0, slot1, …, one per test running at once), each
+# with a prefix made from HOME's and a display of its own, whose Wine server is
+# ended and started anew for every test. Within one Wine server every font that
+# any program registered stays known to the programs started later (Wine
+# keeps it in the registry of the session, the vertical "@" names even after
+# their release), and so does every tray icon's tooltip window of explorer.exe.
+# In long runs of the suite that state grew with every test, and from some
+# moment on every program that started crashed inside Wine's font set-up while
+# it connected to its desktop (an access violation in win32u, then "failed to
+# create desktop window"), and waited for ever, until the Wine server was
+# killed. A session per test starts each one from a clean server. Tests in
+# sessions of their own share no settings, work folder, desktop, display or
+# keyboard: they may run side by side.
 set -eu
 
 command=$1
@@ -17,11 +34,18 @@ mkdir -p "$2"
 home=$(cd "$2" && pwd)
 shift 2
 
-export WINEPREFIX="$home/prefix"
 export WINEDEBUG=-all
 export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer at the first start
+# No Mono or Gecko installer at the first start, and no menu entries made for
+# the desktop of the machine at every start of a Wine server.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+use_home() {
+  home=$1
+  export WINEPREFIX="$home/prefix"
+}
+use_home "$home"
 
 display_running() {
   [ -f "$home/xvfb.pid" ] && kill -0 "$(cat "$home/xvfb.pid")" 2>/dev/null
@@ -77,6 +101,39 @@ start() {
   ) 9>"$home/lock"
 }
 
+# Runs a program and shows its output once it ended. Wine's own services,
+# started on demand, inherit the program's output and outlive it: a pipe given
+# to them would stay open. They get a file instead.
+run_program() {
+  output=$(mktemp "$home/output.XXXXXX")
+  status=0
+  wine "$@" >"$output" 2>&1 || status=$?
+  cat "$output"
+  rm -f "$output"
+  return $status
+}
+
+# Takes a free session slot and keeps it for this process's life (descriptor 8).
+take_slot() {
+  parent=$home
+  slot=0
+  while :; do
+    mkdir -p "$parent/slot$slot"
+    exec 8>"$parent/slot$slot/in-use"
+    if flock -n 8; then break; fi
+    slot=$((slot + 1))
+  done
+  use_home "$parent/slot$slot"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    # The system's files are only read: linked, not copied. The registry is the session's own.
+    cp -al "$parent/prefix/drive_c" "$WINEPREFIX/drive_c"
+    cp -a "$parent/prefix/dosdevices" "$WINEPREFIX/"
+    cp "$parent/prefix/"*.reg "$WINEPREFIX/"
+  fi
+}
+
 case "$command" in
   start)
     start
@@ -88,14 +145,19 @@ case "$command" in
   run)
     start
     use_display
-    # Wine's own services, started on demand, inherit the program's output and
-    # outlive it: a pipe given to them would stay open. They get a file instead,
-    # which is shown once the program ends.
-    output=$(mktemp "$home/output.XXXXXX")
+    run_program "$@"
+    ;;
+  test)
+    # The prefix the slots are made from, once.
+    [ -f "$WINEPREFIX/system.reg" ] || start
+    take_slot
+    # Nothing of the slot's last test stays, and nothing of this one holds the slot.
+    wineserver -k >/dev/null 2>&1 || true
+    start 8>&-
+    use_display
     status=0
-    wine "$@" >"$output" 2>&1 || status=$?
-    cat "$output"
-    rm -f "$output"
+    run_program "$@" 8>&- || status=$?
+    wineserver -k >/dev/null 2>&1 || true
     exit $status
     ;;
   path)
@@ -103,12 +165,16 @@ case "$command" in
     winepath -w "$1" 2>/dev/null
     ;;
   stop)
-    wineserver -k >/dev/null 2>&1 || true
-    if display_running; then kill "$(cat "$home/xvfb.pid")" 2>/dev/null || true; fi
-    rm -f "$home/xvfb.pid" "$home/display" "$home/display.number"
+    for session in "$home" "$home"/slot*; do
+      [ -d "$session" ] || continue
+      use_home "$session"
+      wineserver -k >/dev/null 2>&1 || true
+      if display_running; then kill "$(cat "$home/xvfb.pid")" 2>/dev/null || true; fi
+      rm -f "$home/xvfb.pid" "$home/display" "$home/display.number"
+    done
     ;;
   *)
-    echo "usage: wine-env.sh start|restart|run|path|stop HOME [...]" >&2
+    echo "usage: wine-env.sh start|restart|run|test|path|stop HOME [...]" >&2
     exit 2
     ;;
 esac

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/file_system.h"
+#include "common/memory/path_key.h"
 
 namespace mivora {
 
@@ -31,6 +32,10 @@ class FileSystemMemory final : public FileSystem {
   // The entry was made by another account of the machine.
   void GiveToAnotherAccount(const std::wstring& path);
   void SetWindowsFolder(std::wstring folder) { windowsFolder_ = std::move(folder); }
+  // The path is also known by a short name, as a file system of Windows gives one.
+  void AddShortName(const std::wstring& shortPath, const std::wstring& longPath) {
+    shortNames_[PathKey(shortPath)] = longPath;
+  }
   bool Exists(const std::wstring& path) const;
 
   std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) override;
@@ -39,6 +44,10 @@ class FileSystemMemory final : public FileSystem {
   bool CanOpenForReading(const std::wstring& path) override;
   std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) override;
   std::wstring WindowsFolder() override { return windowsFolder_; }
+  std::wstring LongPathName(const std::wstring& path) override {
+    const auto found = shortNames_.find(PathKey(path));
+    return found == shortNames_.end() ? path : found->second;
+  }
 
  private:
   class Opened;
@@ -64,6 +73,7 @@ class FileSystemMemory final : public FileSystem {
   std::map<std::wstring, Entry> entries_;
   std::wstring windowsFolder_;
   int made_ = 0;
+  std::map<std::wstring, std::wstring> shortNames_;
 };
 
 }  // namespace mivora

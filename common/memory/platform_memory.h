@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/memory/code_pages_memory.h"
 #include "common/memory/event_queue_memory.h"
 #include "common/memory/file_system_memory.h"
 #include "common/memory/font_table_memory.h"
@@ -15,7 +16,7 @@ struct PlatformMemory {
   explicit PlatformMemory(std::wstring programTitle = L"Mivora")
       : messages(std::move(programTitle)) {}
 
-  Platform View() { return {fonts, files, settings, programs, events, messages}; }
+  Platform View() { return {fonts, files, settings, programs, events, messages, codePages}; }
 
   FontTableMemory fonts;
   FileSystemMemory files;
@@ -23,6 +24,7 @@ struct PlatformMemory {
   ProgramStarterMemory programs;
   EventQueueMemory events;
   MessageBoxesMemory messages;
+  CodePagesMemory codePages;
 };
 
 }  // namespace mivora

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <aclapi.h>
 
+#include "common/win32/current_user.h"
 #include "common/win32/long_path.h"
 #include "common/win32/unique_handle.h"
 
@@ -61,20 +62,13 @@ struct DispositionInfoEx {
 constexpr DWORD kDispositionDelete = 0x1;
 constexpr DWORD kDispositionPosixSemantics = 0x2;
 
-// The account the program runs as, and the owner it gives what it makes.
+// The account the program runs as, or the owner it gives what it makes.
 bool IsThisUser(PSID owner) {
-  win32::UniqueKernelHandle token;
-  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.put())) return true;
-  for (TOKEN_INFORMATION_CLASS kind : {TokenUser, TokenOwner}) {
-    DWORD size = 0;
-    ::GetTokenInformation(token.get(), kind, nullptr, 0, &size);
-    std::vector<BYTE> information(size);
-    if (size == 0 || !::GetTokenInformation(token.get(), kind, information.data(), size, &size)) {
-      continue;
-    }
-    const PSID sid = kind == TokenUser ? reinterpret_cast<TOKEN_USER*>(information.data())->User.Sid
-                                       : reinterpret_cast<TOKEN_OWNER*>(information.data())->Owner;
-    if (::EqualSid(sid, owner)) return true;
+  std::vector<BYTE> user = win32::CurrentUserSid();
+  std::vector<BYTE> ownerOfNew = win32::CurrentOwnerSid();
+  if (user.empty() && ownerOfNew.empty()) return true;  // unreadable: taken for the user's own
+  for (std::vector<BYTE>* sid : {&user, &ownerOfNew}) {
+    if (!sid->empty() && ::EqualSid(sid->data(), owner)) return true;
   }
   return false;
 }
@@ -108,9 +102,8 @@ class OpenedEntryWin32 final : public OpenedEntry {
                           nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
       return true;
     }
-    const bool own = !owner || IsThisUser(owner);
-    ::LocalFree(descriptor);
-    return own;
+    const win32::UniqueLocalMemory<void> owned(descriptor);
+    return !owner || IsThisUser(owner);
   }
 
   std::vector<ListedEntry> List() override {
@@ -216,6 +209,22 @@ std::unique_ptr<ReadableFile> FileSystemWin32::OpenForReading(const std::wstring
     return nullptr;
   }
   return std::make_unique<ReadableFileWin32>(std::move(file));
+}
+
+std::wstring FileSystemWin32::LongPathName(const std::wstring& path) {
+  QuietErrors quiet;
+  const std::wstring reachable = win32::ReachablePath(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetLongPathNameW(reachable.c_str(), full.data(), static_cast<DWORD>(full.size()));
+    if (length == 0) return path;
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
 }
 
 std::wstring FileSystemWin32::WindowsFolder() {

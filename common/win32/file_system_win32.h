@@ -12,6 +12,7 @@ class FileSystemWin32 final : public FileSystem {
   bool CanOpenForReading(const std::wstring& path) override;
   std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) override;
   std::wstring WindowsFolder() override;
+  std::wstring LongPathName(const std::wstring& path) override;
 };
 
 }  // namespace mivora

@@ -3,11 +3,12 @@
 #include <windows.h>
 
 #include "common/cached_font_table.h"
+#include "common/platform.h"
+#include "common/win32/code_pages_win32.h"
 #include "common/win32/event_queue_win32.h"
 #include "common/win32/file_system_win32.h"
 #include "common/win32/font_table_win32.h"
 #include "common/win32/message_boxes_win32.h"
-#include "common/platform.h"
 #include "common/win32/program_starter_win32.h"
 #include "common/win32/settings_store_win32.h"
 
@@ -20,7 +21,7 @@ struct PlatformWin32 {
       : settings(settingsRoot, std::move(settingsParent)), messages(std::move(programTitle)) {}
 
   // Registration reads the face names through the cache.
-  Platform View() { return {cachedFonts, files, settings, programs, events, messages}; }
+  Platform View() { return {cachedFonts, files, settings, programs, events, messages, codePages}; }
 
   FontTableWin32 fonts;
   CachedFontTable cachedFonts{fonts};
@@ -29,6 +30,7 @@ struct PlatformWin32 {
   ProgramStarterWin32 programs;
   EventQueueWin32 events;
   MessageBoxesWin32 messages;
+  CodePagesWin32 codePages;
 };
 
 }  // namespace mivora

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 
 namespace mivora::win32 {
@@ -64,6 +65,13 @@ using UniqueHbrush = UniqueHandle<NullInvalid<HBRUSH, ::DeleteObject>>;
 using UniqueHmenu = UniqueHandle<NullInvalid<HMENU, ::DestroyMenu>>;
 using UniqueHwnd = UniqueHandle<NullInvalid<HWND, ::DestroyWindow>>;
 using UniqueHicon = UniqueHandle<NullInvalid<HICON, ::DestroyIcon>>;
+
+// Memory that a call handed out to be freed with LocalFree.
+struct LocalFreeDeleter {
+  void operator()(void* memory) const { ::LocalFree(memory); }
+};
+template <typename T>
+using UniqueLocalMemory = std::unique_ptr<T, LocalFreeDeleter>;
 
 // The device context of a window, or of the screen for nullptr.
 class WindowDc {

@@ -6,6 +6,17 @@
 
 namespace mivora::win32 {
 
+namespace {
+
+std::function<void()>& FailureHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+}  // namespace
+
+void Window::OnFailure(std::function<void()> handler) { FailureHandler() = std::move(handler); }
+
 Window::~Window() {
   if (hwnd_) {
     ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -78,6 +89,16 @@ bool Window::KeepFocus(WPARAM wParam) {
 }
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return Dispatch(window, message, wParam, lParam);
+  } catch (...) {
+    // Whatever failed, the program ends as its main window's close ends it.
+    if (const std::function<void()> handler = FailureHandler()) handler();
+    return 0;
+  }
+}
+
+LRESULT Window::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->hwnd_ = window;

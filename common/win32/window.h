@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace mivora::win32 {
 
 // Designs are in twips (1/1440 inch); the screen shows pixels at the window's DPI.
@@ -24,6 +26,10 @@ class Window {
   // Destroys the window; the object stays, and the next use may create it again.
   void Unload();
   UINT Dpi() const { return hwnd_ ? ::GetDpiForWindow(hwnd_) : USER_DEFAULT_SCREEN_DPI; }
+
+  // What ends the program when a handler of any window fails with an
+  // exception: none crosses a window procedure. An empty handler clears it.
+  static void OnFailure(std::function<void()> handler);
 
  protected:
   struct ClassDesign {
@@ -60,6 +66,7 @@ class Window {
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Handles WM_ACTIVATE when the window has a focus home.
   bool KeepFocus(WPARAM wParam);

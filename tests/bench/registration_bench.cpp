@@ -67,7 +67,8 @@ struct MainWindow {
   ~MainWindow() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\MivoraBench"); }
   Platform View() {
     const Platform view = platform.View();
-    return {view.fonts, view.files, view.settings, view.programs, watch, view.messages};
+    return {view.fonts, view.files,    view.settings, view.programs,
+            watch,      view.messages, view.codePages};
   }
 
   PlatformWin32 platform{L"Mivora", HKEY_CURRENT_USER, L"Software\\MivoraBench"};
@@ -91,7 +92,7 @@ Timed MivtrayCommandLine(const std::vector<std::wstring>& files) {
   main.form.Form_Load(commandLine);
   const double elapsed = main.watch.clock.Milliseconds();
   if (main.form.Faces().Count() != static_cast<int>(files.size())) std::printf("rows missing!\n");
-  const int fallbacks = main.form.RegistrationCounts().fallbacks;
+  const int fallbacks = main.form.intake().counts().fallbacks;
   main.form.Form_Unload();
   return {elapsed, main.watch.first, fallbacks};
 }
@@ -107,7 +108,7 @@ std::pair<Timed, int> MivtrayDrop(const std::wstring& folder) {
   main.form.List4_OLEDragDrop({folder});
   const double elapsed = main.watch.clock.Milliseconds();
   const int rows = main.form.Faces().Count();
-  const int fallbacks = main.form.RegistrationCounts().fallbacks;
+  const int fallbacks = main.form.intake().counts().fallbacks;
   main.form.Form_Unload();
   return {{elapsed, main.watch.first, fallbacks}, rows};
 }

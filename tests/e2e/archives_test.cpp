@@ -78,6 +78,8 @@ TEST_F(ArchivesTest, TheNextStartDeletesTheWorkFolderButKeepsAReadOnlyFileAndIts
   RunningProgram mivtray(Install(L"mivtray.exe"), L"");
   HWND form = StartAndWait(mivtray);
   ASSERT_NE(form, nullptr);
+  // The cleanup runs beside the shown window.
+  EXPECT_TRUE(testing::WaitUntil([&] { return !Exists(kWorkFolder + L"\\other"); }, 20000));
   EXPECT_TRUE(Exists(kWorkFolder + L"\\old\\deep\\locked.ttf"));
   EXPECT_FALSE(Exists(kWorkFolder + L"\\old\\a.ttf"));
   EXPECT_FALSE(Exists(kWorkFolder + L"\\other"));

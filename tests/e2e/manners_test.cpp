@@ -1,6 +1,9 @@
 // What every Windows user expects of the real programs, with real keys: the
 // focus, Tab, Enter, Esc and the menu key, message boxes over their window, and
 // one running mivtray.
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include "common/win32/file_system_win32.h"
@@ -232,6 +235,66 @@ TEST_F(MannersTest, ASecondStartHandsItsPathsToTheRunningMivtrayAndEnds) {
   EXPECT_EQ(RowCount(list), 2);
   EXPECT_TRUE(CloseAndWait(first, form));
   testing::RemoveTree(work);
+}
+
+// A later start while the first shows the box of a settings section of
+// another program: nothing is handed over, nothing registered; once the first
+// has ended, the later start is the running mivtray itself (and meets the same
+// section).
+TEST_F(MannersTest, ALaterStartDuringTheForeignSectionsBoxWaitsAndTakesOverWhenTheFirstEnds) {
+  Store(L"ninsiki", L"another program");
+  Store(L"left_per", L"33");
+  RunningProgram first(Install(L"mivtray.exe"), L"");
+  HWND box = first.WaitForWindow(L"#32770", L"Mivora");
+  ASSERT_NE(box, nullptr);
+  RunningProgram later(folder.path() + L"\\mivtray.exe", folder.Copy(L"one.ttf"));
+  EXPECT_FALSE(later.WaitForEnd(2000)) << "it waits for the running one";
+  EXPECT_FALSE(FaceInTable(L"Mivora Fixture One")) << "nothing was handed over";
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(first.WaitForEnd(10000));
+  HWND itsBox = later.WaitForWindow(L"#32770", L"Mivora");
+  ASSERT_NE(itsBox, nullptr) << "the later start runs as mivtray now";
+  EXPECT_EQ(BoxText(itsBox), L"他のアプリケーションで同じ名前同じデータ構造を使っています");
+  ::PostMessageW(itsBox, WM_COMMAND, IDOK, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(later.WaitForEnd(10000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(FaceInTable(L"Mivora Fixture One"));
+}
+
+// Suspends or resumes every thread of a program, as a debugger or a hang would.
+void HoldThreads(DWORD process, bool hold) {
+  HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Thread32First(snapshot, &entry); more;
+       more = ::Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != process) continue;
+    if (HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+      hold ? ::SuspendThread(thread) : ::ResumeThread(thread);
+      ::CloseHandle(thread);
+    }
+  }
+  ::CloseHandle(snapshot);
+}
+
+// The running mivtray does not answer: the later start says so, and names
+// what it could not hand over.
+TEST_F(MannersTest, ALaterStartTellsWhatItCouldNotHandToARunningMivtrayThatDoesNotAnswer) {
+  RunningProgram first(Install(L"mivtray.exe"), L"");
+  ASSERT_NE(first.WaitForWindow(L"MivoraForm1", L"Mivora"), nullptr);
+  HoldThreads(first.Id(), true);
+  const std::wstring one = folder.Copy(L"one.ttf");
+  RunningProgram later(folder.path() + L"\\mivtray.exe", one);
+  HWND box = later.WaitForWindow(L"#32770", L"Mivora");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box),
+            L"起動中の Mivora が応答しません。\r次のファイルを渡せませんでした\r　　・" + one);
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  DWORD code = 1;
+  EXPECT_TRUE(later.WaitForEnd(10000, &code));
+  EXPECT_EQ(code, 0u);
+  HoldThreads(first.Id(), false);
 }
 
 }  // namespace

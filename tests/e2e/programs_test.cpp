@@ -32,6 +32,37 @@ TEST_F(ProgramsTest, MivtrayListsItsCommandLineFontsAndWritesItsSettingAtExit) {
   EXPECT_EQ(Stored(L"TATEGAKIval"), L"0");
 }
 
+// A message from another program too large to be taken makes Wine's message
+// read fail: the program goes on, and ends as ever when closed.
+TEST_F(ProgramsTest, MivtrayGoesOnAfterAMessageTooLargeToTake) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"one.ttf"));
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+  std::vector<char> bytes(2 << 20, 'x');
+  COPYDATASTRUCT data{0x4D495654, static_cast<DWORD>(bytes.size()), bytes.data()};
+  DWORD_PTR answer = 0;
+  ::SendMessageTimeoutW(form, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                        2000, &answer);
+  EXPECT_FALSE(mivtray.WaitForEnd(1000)) << "still running";
+  EXPECT_TRUE(Responds(form));
+  EXPECT_EQ(testing::ListRows(::GetDlgItem(form, Mivtray::kList4)), (Rows{L"Mivora Fixture One"}));
+  ASSERT_TRUE(CloseAndWait(mivtray, form));
+  EXPECT_FALSE(FaceInTable(L"Mivora Fixture One"));
+}
+
+// Another program may tell the program to quit: it ends as a close ends it.
+TEST_F(ProgramsTest, MivtrayToldToQuitReleasesItsFontsAndSavesItsState) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"one.ttf"));
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(::PostThreadMessageW(::GetWindowThreadProcessId(form, nullptr), WM_QUIT, 0, 0));
+  DWORD code = 1;
+  ASSERT_TRUE(mivtray.WaitForEnd(10000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(Stored(L"TATEGAKIval"), L"0") << "the state was saved";
+  EXPECT_FALSE(FaceInTable(L"Mivora Fixture One"));
+}
+
 TEST_F(ProgramsTest, MivtrayClosedWhileItLoadsEndsAtOnce) {
   std::wstring commandLine = folder.Copy(L"one.ttf");
   for (int copy = 0; copy < 300; ++copy) {

@@ -98,6 +98,27 @@ TEST_F(HostileArchivesTest, ABatchFileDecompressorNeverGetsAnArchiveNameThatWoul
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
+// Windows drops the dots and blanks at the end of a program's name when it
+// starts it: the command interpreter so named is still the interpreter.
+TEST_F(HostileArchivesTest, TheCommandInterpreterNamedWithATrailingDotOrBlankIsKnown) {
+  for (const wchar_t* named :
+       {L"C:\\windows\\system32\\cmd.exe.", L"C:\\windows\\system32\\cmd.exe "}) {
+    Store(L"DecodeSoftPATH", named);
+    Store(L"DecodeSoftParameta", L" /c ");
+    const std::wstring archive = folder.Copy(L"sample.zip", L"a&notepad&.zip");
+    RunningProgram mivtray(Install(L"mivtray.exe"), archive);
+    HWND form = StartAndWait(mivtray);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(
+        Reports(mivtray),
+        (std::vector<std::pair<std::wstring, std::wstring>>{{L"a&notepad&.zip", kNotExtracted}}))
+        << ::testing::PrintToString(std::wstring(named));
+    EXPECT_FALSE(IsRunning(L"notepad.exe")) << ::testing::PrintToString(std::wstring(named));
+    testing::EndProgramsNamed(L"notepad.exe");
+    EXPECT_TRUE(CloseAndWait(mivtray, form));
+  }
+}
+
 TEST_F(HostileArchivesTest, ADecompressorThatEndsWithAnErrorLeavesItsArchiveReported) {
   Store(L"DecodeSoftParameta", L" -fail -d");
   RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"sample.zip"));

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "common/memory/event_queue_memory.h"
+#include "intake/delete_tree.h"
 #include "main_window_fixture.h"
 
 namespace mivora {
 namespace {
-
-using mivtray::Form1;
 
 struct SwapCase {
   const char* what;
@@ -38,19 +37,17 @@ class SwappedCleanupTest : public testing::MainWindowTest,
     ::CopyFileW(testing::FixturePath(L"one.ttf").c_str(),
                 (WorkFolder() + L"\\sample\\a.ttf").c_str(), FALSE);
   }
-  // Starts with the swap made at the given yield (none for 0); the number of yields.
-  int StartAndSwapAt(int yield) {
+  // Cleans the work folder as a start does, with the swap made at the given
+  // yield of the cleanup (none for 0); the number of yields.
+  int CleanAndSwapAt(int yield) {
     EventQueueMemory swapping;
-    Form1 starting(Platform{fonts, files, store, programs, swapping, boxes}, end, folder.path());
-    EXPECT_TRUE(starting.Create());
     const std::wstring swapped = WorkFolder() + L"\\" + GetParam().swapped;
     swapping.At(yield, [&] {
       // Nothing to swap once the cleanup has taken the folder.
       if (::GetFileAttributesW(swapped.c_str()) == INVALID_FILE_ATTRIBUTES) return;
       EXPECT_TRUE(testing::SwapForLink(swapped, Victim())) << "at yield " << yield;
     });
-    starting.Form_Load(L"");
-    starting.Form_Unload();
+    AllDel::DeleteTree(files, swapping, WorkFolder() + L"\\");
     return swapping.Calls();
   }
 
@@ -59,13 +56,13 @@ class SwappedCleanupTest : public testing::MainWindowTest,
 
 TEST_P(SwappedCleanupTest, LeavesEveryFileOfTheUsersFolderAtEveryYield) {
   Plant();
-  const int yields = StartAndSwapAt(0);
+  const int yields = CleanAndSwapAt(0);
   ASSERT_GT(yields, 3);
   EXPECT_EQ(::GetFileAttributesW(WorkFolder().c_str()), INVALID_FILE_ATTRIBUTES)
       << "undisturbed, the cleanup takes everything";
   for (int yield = 1; yield <= yields; ++yield) {
     Plant();
-    StartAndSwapAt(yield);
+    CleanAndSwapAt(yield);
     for (const std::wstring& name : kNames) {
       for (const std::wstring& place : {Victim() + L"\\", Victim() + L"\\inner\\"}) {
         EXPECT_NE(::GetFileAttributesW((place + name).c_str()), INVALID_FILE_ATTRIBUTES)

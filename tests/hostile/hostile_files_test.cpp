@@ -113,6 +113,21 @@ TEST_F(HostileTest, AHugeNameTableGivesItsFaceAsTheTableShortensIt) {
   EXPECT_LT(faces[0].size(), static_cast<std::size_t>(LF_FACESIZE));
 }
 
+// Small files whose name tables claim far more than the files hold: 5,460
+// records that all name one string as long as a record can name; 10,000 faces
+// naming that table, each with another length; 200 faces with tables of their
+// own naming one string. Read within their size, each is listed or reported
+// like any other file, in one drop.
+TEST_F(HostileTest, NameTablesThatClaimMoreThanTheirFileAreReadWithinItsSize) {
+  form.List4_OLEDragDrop({Copied(folder, L"name-bomb.ttf"),
+                          Copied(folder, L"name-bomb-lengths.ttc"),
+                          Copied(folder, L"name-bomb-faces.ttc")});
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Hostile Bomb bbbbbbbbbbb"}));
+  ExpectAligned();
+  EXPECT_EQ(Errors(), (Rows{L"name-bomb-lengths.ttc", L"name-bomb-faces.ttc"}))
+      << "the font table takes no collection of faces without their tables";
+}
+
 TEST_F(HostileTest, AFolderNamedLikeAFontIsScannedAndHoldsNothing) {
   const std::wstring named = folder.path() + L"\\x.ttf";
   ::CreateDirectoryW(named.c_str(), nullptr);
@@ -173,7 +188,8 @@ TEST_F(HostileTest, EveryFontOfATreeOfFortyThousandFilesIsHandled) {
 }
 
 TEST_F(HostileTest, FiveThousandPiecesOnTheCommandLineAreEachReported) {
-  Form1 starting(Platform{cachedFonts, files, store, programs, events, boxes}, end, folder.path());
+  Form1 starting(Platform{cachedFonts, files, store, programs, events, boxes, codePages}, end,
+                 folder.path());
   ASSERT_TRUE(starting.Create());
   std::wstring commandLine;
   for (int piece = 0; piece < 5000; ++piece) {

@@ -24,7 +24,8 @@ TEST_F(HostileLoadTest, ReleasePressedAgainAndAgainDuringALoadKeepsEveryRowTrue)
   // Which file gives which face, from a load nobody disturbs.
   std::map<std::wstring, std::wstring> fileOfFace;
   {
-    Form1 calm(Platform{cachedFonts, files, store, programs, events, boxes}, end, folder.path());
+    Form1 calm(Platform{cachedFonts, files, store, programs, events, boxes, codePages}, end,
+               folder.path());
     ASSERT_TRUE(calm.Create());
     calm.Form_Load(commandLine);
     const Rows faces = ListRows(calm.Control(Form1::kList4));
@@ -34,7 +35,8 @@ TEST_F(HostileLoadTest, ReleasePressedAgainAndAgainDuringALoadKeepsEveryRowTrue)
   }
 
   EventQueueMemory busy;
-  Form1 loading(Platform{cachedFonts, files, store, programs, busy, boxes}, end, folder.path());
+  Form1 loading(Platform{cachedFonts, files, store, programs, busy, boxes, codePages}, end,
+                folder.path());
   ASSERT_TRUE(loading.Create());
   HWND list = loading.Control(Form1::kList4);
   int presses = 0;

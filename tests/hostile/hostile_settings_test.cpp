@@ -85,8 +85,8 @@ TEST_F(HostileSettingsTest, AReadOnlySectionMakesMivconfSayItCannotWrite) {
   MakeReadOnly();
   readOnly = true;
   MessageBoxesMemory mivconfBoxes{L"MIVCONF"};
-  mivconf::Form1 dialog(Platform{fonts, files, store, programs, events, mivconfBoxes}, end,
-                        folder.path());
+  mivconf::Form1 dialog(Platform{fonts, files, store, programs, events, mivconfBoxes, codePages},
+                        end, folder.path());
   ASSERT_TRUE(dialog.Create());
   ::SetWindowTextW(dialog.Control(mivconf::Form1::kText2), L" -new");
   dialog.Command2_Click();

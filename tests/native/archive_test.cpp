@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/memory/code_pages_memory.h"
+#include "common/memory/background_work_memory.h"
 #include "common/memory/platform_memory.h"
 #include "support/intake_window_memory.h"
 
@@ -49,9 +49,9 @@ class LZopleationTest : public ::testing::Test {
     });
   }
   Truth Extract(const std::wstring& archive) {
-    IntakeContext context{platform.View(), settings, unlisted, L"C:\\Mivora", codePages};
+    IntakeContext context{platform.View(), settings, L"C:\\Mivora", background};
     Platform view = platform.View();
-    RegistrationRun run(view, codePages, window, unlisted);
+    RegistrationRun run(view, window, unlisted);
     return LZopleation(context, run, window, archive);
   }
 
@@ -59,7 +59,7 @@ class LZopleationTest : public ::testing::Test {
   PlatformMemory platform;
   RegCONTopl settings = testing::SharedSection(platform.settings);
   UnlistedRegistrations unlisted;
-  CodePagesMemory codePages;
+  BackgroundWorkMemory background{platform.events};
   testing::IntakeWindowMemory window;
 };
 
@@ -218,6 +218,8 @@ class BatchDecompressorTest : public LZopleationTest,
 
 TEST_P(BatchDecompressorTest, NeverGetsAnArchiveWhoseNameWouldBeACommand) {
   platform.files.AddFile(GetParam());
+  platform.files.AddFile(L"C:\\Tools\\long-named.batch");
+  platform.files.AddShortName(L"C:\\Tools\\LONG-N~1.BAT", L"C:\\Tools\\long-named.batch");
   SetDecompressor(GetParam(), L" -d");
   Extracts({{L"x&notepad\\a.ttf", L"Face A"}});
 
@@ -232,7 +234,11 @@ TEST_P(BatchDecompressorTest, NeverGetsAnArchiveWhoseNameWouldBeACommand) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, BatchDecompressorTest,
                          ::testing::Values(L"C:\\Tools\\unpack.bat", L"C:\\Tools\\UNPACK.CMD",
-                                           L"C:\\WINDOWS\\system32\\cmd.exe"));
+                                           L"C:\\WINDOWS\\system32\\cmd.exe",
+                                           // as the platform starts them, the same programs
+                                           L"C:\\WINDOWS\\system32\\cmd.exe.",
+                                           L"C:\\WINDOWS\\system32\\CMD.EXE .. ",
+                                           L"C:\\Tools\\unpack.bat.", L"C:\\Tools\\LONG-N~1.BAT"));
 
 TEST_F(LZopleationTest, UsesNothingOfAWorkFolderThatAnotherAccountMade) {
   SetDecompressor(kLhasa);

@@ -21,8 +21,8 @@ class CachedFontTableTest : public ::testing::Test {
     }
   }
   Truth Register(const std::wstring& path) {
-    Platform view{cached,          platform.files,   platform.settings, platform.programs,
-                  platform.events, platform.messages};
+    Platform view{cached,          platform.files,    platform.settings, platform.programs,
+                  platform.events, platform.messages, platform.codePages};
     return NewFontsPicup(view, window, window.unlisted, path);
   }
 

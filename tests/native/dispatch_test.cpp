@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/memory/code_pages_memory.h"
+#include "common/memory/background_work_memory.h"
 #include "common/memory/platform_memory.h"
 #include "support/intake_window_memory.h"
 
@@ -21,24 +21,14 @@ class DispatchTest : public ::testing::Test {
     platform.files.AddFile(path, attributes);
     platform.fonts.DefineFont(path, {face});
   }
-  void Drop(std::vector<std::wstring> files) {
-    IntakeContext context = Context();
-    intake.List4_OLEDragDrop(context, window, std::move(files));
-  }
-  void Start(const std::vector<std::wstring>& pieces) {
-    IntakeContext context = Context();
-    intake.StartupEntry(context, window, pieces);
-  }
-  IntakeContext Context() {
-    return {platform.View(), settings, unlisted, L"C:\\Mivora", codePages};
-  }
+  void Drop(std::vector<std::wstring> files) { intake.List4_OLEDragDrop(window, std::move(files)); }
+  void Start(const std::vector<std::wstring>& pieces) { intake.StartupEntry(window, pieces); }
 
   PlatformMemory platform;
   RegCONTopl settings = testing::SharedSection(platform.settings);
-  UnlistedRegistrations unlisted;
-  CodePagesMemory codePages;
   testing::IntakeWindowMemory window;
-  Intake intake;
+  BackgroundWorkMemory background{platform.events};
+  Intake intake{platform.View(), settings, L"C:\\Mivora", background};
 };
 
 struct KindCase {
@@ -174,21 +164,27 @@ TEST_F(DispatchTest, ADropDuringARunningDropWaitsUntilItHasEnded) {
   EXPECT_EQ(window.log.back(), L"click 2");
 }
 
-TEST_F(DispatchTest, ADropDuringTheStartUpCleanupRunsAfterItAndItsFilesStay) {
+// The cleanup of the work folder runs beside the start: a font file loads at
+// once, an archive waits until the cleanup has ended, and what it extracts stays.
+TEST_F(DispatchTest, DuringTheStartUpCleanupFontsLoadAndArchivesWaitForIt) {
   const std::wstring work = L"C:\\WINDOWS\\temp\\mivora_worktemp\\";
   settings.ParaSave(L"DecodeSoftPATH", L"C:\\tools\\unpack.exe");
   platform.files.AddFile(L"C:\\tools\\unpack.exe");
   platform.files.AddFile(L"C:\\dl\\sample.zip");
+  Font(L"C:\\dl\\A.TTF", L"Face A");
   platform.files.AddFile(work + L"sample\\old.ttf");  // left by an earlier run
-  platform.programs.OnRun(
-      [&](const ProgramStarterMemory::Call&) { Font(work + L"sample\\new.ttf", L"New"); });
-  platform.events.At(1, [&] { Drop({L"C:\\dl\\sample.zip"}); });
+  platform.programs.OnRun([&](const ProgramStarterMemory::Call&) {
+    EXPECT_FALSE(background.Running()) << "the decompressor starts after the cleanup";
+    Font(work + L"sample\\new.ttf", L"New");
+  });
 
-  IntakeContext context = Context();
-  intake.CleanWorkFolder(context);
-  EXPECT_TRUE(window.Listed().empty()) << "the drop waits for the cleanup";
-  Start({L""});
-  EXPECT_EQ(window.Listed(), (Lines{L"New"}));
+  intake.CleanWorkFolder();
+  EXPECT_TRUE(background.Running());
+  Start({L"C:\\dl\\A.TTF"});
+  EXPECT_EQ(window.Listed(), (Lines{L"Face A"})) << "loaded while the cleanup runs";
+  EXPECT_TRUE(background.Running());
+  Drop({L"C:\\dl\\sample.zip"});
+  EXPECT_EQ(window.Listed(), (Lines{L"Face A", L"New"}));
   EXPECT_TRUE(platform.files.Exists(work + L"sample\\new.ttf"));
   EXPECT_FALSE(platform.files.Exists(work + L"sample\\old.ttf"));
 }

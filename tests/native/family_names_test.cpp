@@ -49,7 +49,42 @@ TEST_F(FamilyNamesTest, CutsALongNameToWhatAFaceNameHolds) {
   const std::wstring long_name = L"Mivora Family With A Name Longer Than A Face";
   const auto names = Read(testing::Font({WindowsFamily(long_name)}));
   ASSERT_TRUE(names);
-  EXPECT_EQ(*names, (Names{long_name.substr(0, 31), long_name}));
+  EXPECT_EQ(*names, (Names{long_name.substr(0, 31)}));
+}
+
+// A name table may claim far more than its file holds: thousands of records
+// naming one string as long as a record can name, or many faces naming one
+// table, each with another length. What is read stays within the file's size.
+TEST_F(FamilyNamesTest, ReadsATableWhoseRecordsAllNameOneLongStringOnce) {
+  const std::wstring family = L"Mivora Bomb " + std::wstring(32000, L'b');
+  const std::string record = testing::NameTable({WindowsFamily(family)}).substr(6, 12);
+  std::string many;
+  for (std::uint32_t field : {0u, 5460u, 6u + 12u * 5460u}) testing::PutBig16(many, field);
+  for (int n = 0; n < 5460; ++n) many += record;
+  many += testing::Utf16BigEndian(family);
+  const auto names = Read(testing::Face(many));
+  ASSERT_TRUE(names);
+  EXPECT_EQ(*names, (Names{family.substr(0, 31)}));
+
+  // The same table for each of 2,000 faces, its length one larger each time.
+  std::string collection = "ttcf";
+  testing::PutBig32(collection, 0x00010000);
+  testing::PutBig32(collection, 2000);
+  const std::uint32_t directories = 12 + 4 * 2000;
+  const std::uint32_t tableAt = directories + 2000 * (12 + 16);
+  for (std::uint32_t face = 0; face < 2000; ++face) {
+    testing::PutBig32(collection, directories + face * (12 + 16));
+  }
+  for (std::uint32_t face = 0; face < 2000; ++face) {
+    testing::PutBig32(collection, 0x00010000);
+    for (std::uint32_t field : {1u, 16u, 0u, 0u}) testing::PutBig16(collection, field);
+    collection += "name";
+    testing::PutBig32(collection, 0);
+    testing::PutBig32(collection, tableAt);
+    testing::PutBig32(collection, static_cast<std::uint32_t>(many.size()) + face);
+  }
+  collection += many + std::string(2000, '\0');
+  EXPECT_EQ(Read(collection), (Names{family.substr(0, 31)}));
 }
 
 TEST_F(FamilyNamesTest, ReadsEveryFaceOfACollection) {

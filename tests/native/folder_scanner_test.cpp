@@ -149,6 +149,7 @@ class ChainOfFolders final : public FileSystem {
   std::unique_ptr<ReadableFile> OpenForReading(const std::wstring&) override { return nullptr; }
   bool CanOpenForReading(const std::wstring&) override { return false; }
   std::wstring WindowsFolder() override { return L"C:\\WINDOWS"; }
+  std::wstring LongPathName(const std::wstring& path) override { return path; }
 
  private:
   std::size_t depth_;

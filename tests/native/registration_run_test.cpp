@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/memory/code_pages_memory.h"
 #include "common/memory/platform_memory.h"
 #include "fonts/release.h"
 #include "support/registration_window_memory.h"
@@ -38,7 +37,7 @@ struct Machine {
   std::vector<Truth> Load(const std::vector<FontFile>& fonts, std::size_t largestBatch) {
     Platform view = platform.View();
     std::vector<Truth> results(fonts.size(), 7);
-    RegistrationRun run(view, codePages, window, window.unlisted, largestBatch);
+    RegistrationRun run(view, window, window.unlisted, largestBatch);
     for (std::size_t n = 0; n < fonts.size(); ++n) {
       if (largestBatch == 1) {
         results[n] = NewFontsPicup(view, window, window.unlisted, fonts[n].path);
@@ -52,7 +51,6 @@ struct Machine {
   }
 
   PlatformMemory platform;
-  CodePagesMemory codePages;
   testing::RegistrationWindowMemory window;
   RegistrationRun::Counts counts;
 };
@@ -122,7 +120,7 @@ TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
   Machine machine(fonts);
   Platform view = machine.platform.View();
   std::vector<Truth> results(fonts.size());
-  RegistrationRun run(view, machine.codePages, machine.window, machine.window.unlisted);
+  RegistrationRun run(view, machine.window, machine.window.unlisted);
   run.Register(fonts[0].path, results[0]);
   EXPECT_EQ(machine.window.faces.Faces(), (std::vector<std::wstring>{L"Face 0"}))
       << "the first row comes at once";
@@ -165,6 +163,26 @@ TEST(RegistrationRun, FallsBackToOneFileAtATimeWhenANewFaceIsNobodys) {
     EXPECT_EQ(machine.platform.fonts.Registrations(font.path), 1)
         << "released and registered again";
   }
+}
+
+// A file whose family the platform reads otherwise than its name tables (bytes
+// of a code page read leniently): another file of its batch that names the
+// shown face must not take it.
+TEST(RegistrationRun, FallsBackWhenAFileTheTableTookShowsNoneOfItsNames) {
+  const std::vector<FontFile> fonts = {
+      {L"C:\\f\\a.ttf", {L"Face A"}, {L"Face A"}},
+      {L"C:\\f\\b.ttf", {L"Face B"}, {L"Face B"}},
+      {L"C:\\f\\c.ttf", {L"Face C"}, {L"Face C"}},
+      {L"C:\\f\\x.ttf", {L"Written X"}, {L"Shown X"}},
+      {L"C:\\f\\y.ttf", {L"Shown X", L"Face Y"}, {L"Face Y"}},
+  };
+  Machine alone(fonts);
+  Machine batched(fonts);
+  const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
+  EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch), oneAtATime);
+  EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
+  EXPECT_EQ(batched.window.reports, alone.window.reports);
+  EXPECT_EQ(batched.counts.fallbacks, 1);
 }
 
 // Closing the main window ends the program inside the yield: nothing after it runs.

@@ -15,6 +15,7 @@ class FaceListMemory : public FaceList {
     std::wstring face;
     std::wstring path;
     bool selected = false;
+    bool operator==(const Row&) const = default;
   };
 
   int Count() override { return static_cast<int>(rows_.size()); }

@@ -97,7 +97,8 @@ TEST_F(ControlFontsTest, TheVersionAndScanWindowsControlsKeepLiveFonts) {
 TEST_F(ControlFontsTest, MivconfsDialogAndHelpWindowKeepLiveFonts) {
   using mivconf::Form1;
   MessageBoxesMemory mivconfBoxes{L"MIVCONF"};
-  Form1 dialog(Platform{fonts, files, store, programs, events, mivconfBoxes}, end, folder.path());
+  Form1 dialog(Platform{fonts, files, store, programs, events, mivconfBoxes, codePages}, end,
+               folder.path());
   ASSERT_TRUE(dialog.Create());
   ExpectLiveFontsThroughDpiChanges(
       dialog.hwnd(), {dialog.Control(Form1::kText1), dialog.Control(Form1::kCommand2)});

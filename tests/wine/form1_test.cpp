@@ -1,6 +1,8 @@
 // mivtray's main window with the real font table, registry and list boxes.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
 #include <tuple>
 
 #include "common/memory/event_queue_memory.h"
@@ -90,7 +92,8 @@ TEST_F(Form1Test, TicksVerticalFacesForAnyStoredTextButZero) {
       {L"1", true}, {L"", true}, {L"x", true}, {L"0", false}};
   for (const auto& [text, ticked] : table) {
     Store(L"TATEGAKIval", text);
-    Form1 another(Platform{fonts, files, store, programs, events, boxes}, end, folder.path());
+    Form1 another(Platform{fonts, files, store, programs, events, boxes, codePages}, end,
+                  folder.path());
     ASSERT_TRUE(another.Create());
     another.Form_Load(L"");
     EXPECT_EQ(another.TategakiChecked(), ticked) << ::testing::PrintToString(std::wstring(text));
@@ -196,7 +199,8 @@ TEST_F(Form1Test, ASecondPressQueuedDuringAReleaseReleasesNothingMore) {
 
 TEST_F(Form1Test, AFontReleasedElsewhereBetweenTheTwoReadsListsNothingForeign) {
   EventQueueMemory racingEvents;
-  Form1 racing(Platform{fonts, files, store, programs, racingEvents, boxes}, end, folder.path());
+  Form1 racing(Platform{fonts, files, store, programs, racingEvents, boxes, codePages}, end,
+               folder.path());
   ASSERT_TRUE(racing.Create());
   racing.Form_Load(L"");
   const std::wstring two = Path(L"two.ttf");
@@ -217,7 +221,8 @@ TEST_F(Form1Test, OneReadPerFileListsWhatTwoReadsListEvenWhenAnotherProgramChang
   // Loads the files through the given table; halfway, another program
   // registers a font and tells every window.
   const auto load = [&](FontTable& table) {
-    Form1 loading(Platform{table, files, store, programs, events, boxes}, end, folder.path());
+    Form1 loading(Platform{table, files, store, programs, events, boxes, codePages}, end,
+                  folder.path());
     EXPECT_TRUE(loading.Create());
     loading.Form_Load(L"");
     for (std::size_t n = 0; n < std::size(sequence); ++n) {
@@ -281,13 +286,14 @@ TEST_F(Form1Test, AFaceOfAnotherProgramInABatchGivesTheRowsOfOneFileAtATime) {
   const auto load = [&](int raceAt, std::size_t largestBatch) {
     RacingFontTable racing(fonts, raceAt, foreign);
     CachedFontTable cached(racing);
-    Form1 loading(Platform{cached, files, store, programs, events, boxes}, end, folder.path());
+    Form1 loading(Platform{cached, files, store, programs, events, boxes, codePages}, end,
+                  folder.path());
     EXPECT_TRUE(loading.Create());
-    loading.SetLargestBatch(largestBatch);
+    loading.intake().SetLargestBatch(largestBatch);
     loading.Form_Load(commandLine);
     const Rows rows = ListRows(loading.Control(Form1::kList4));
     const Rows places = ListRows(loading.Control(Form1::kList2));
-    const int fallbacks = loading.RegistrationCounts().fallbacks;
+    const int fallbacks = loading.intake().counts().fallbacks;
     loading.Form_Unload();
     ::RemoveFontResourceW(foreign.c_str());
     for (const std::wstring& path : paths) {
@@ -304,6 +310,155 @@ TEST_F(Form1Test, AFaceOfAnotherProgramInABatchGivesTheRowsOfOneFileAtATime) {
   EXPECT_FALSE(Contains(batched, L"Mivora Fixture Zipped Deep")) << "the other program's face";
 }
 
+// The font table reads one file's family leniently, from bytes its reader of
+// name tables cannot take, and another file of the same batch names exactly
+// that text: the face is still the first file's, as one file at a time has it.
+TEST_F(Form1Test, ABatchLeavesAFaceTheTableReadsOtherwiseWithItsOwnFile) {
+  std::wstring commandLine;
+  for (const wchar_t* fixture :
+       {L"one.ttf", L"two.ttf", L"zipped.ttf", L"sjis-lenient.ttf", L"sjis-shadow.ttf"}) {
+    commandLine += (commandLine.empty() ? L"" : L" ") + Path(fixture);
+  }
+  const auto load = [&](std::size_t largestBatch) {
+    CachedFontTable cached(fonts);
+    Form1 loading(Platform{cached, files, store, programs, events, boxes, codePages}, end,
+                  folder.path());
+    EXPECT_TRUE(loading.Create());
+    loading.intake().SetLargestBatch(largestBatch);
+    loading.Form_Load(commandLine);
+    const auto listed = std::make_tuple(ListRows(loading.Control(Form1::kList4)),
+                                        ListRows(loading.Control(Form1::kList2)),
+                                        ListRows(loading.form4().Control(mivtray::Form4::kList1)));
+    loading.Form_Unload();
+    return listed;
+  };
+  const auto oneAtATime = load(1);
+  const auto batched = load(RegistrationRun::kLargestBatch);
+  EXPECT_EQ(std::get<0>(batched), std::get<0>(oneAtATime));
+  EXPECT_EQ(std::get<1>(batched), std::get<1>(oneAtATime));
+  EXPECT_EQ(std::get<2>(batched), std::get<2>(oneAtATime));
+  const Rows& rows = std::get<0>(oneAtATime);
+  const auto lenient = std::find(rows.begin(), rows.end(), L"Mivora Lenient \u30fb");
+  ASSERT_NE(lenient, rows.end());
+  EXPECT_EQ(std::get<1>(oneAtATime)[static_cast<std::size_t>(lenient - rows.begin())],
+            Path(L"sjis-lenient.ttf"));
+}
+
+// The system's font table, counting every registration and release that it took.
+class CountingFontTable final : public FontTable {
+ public:
+  explicit CountingFontTable(FontTable& real) : real_(real) {}
+  bool AddResource(const std::wstring& path) override {
+    const bool added = real_.AddResource(path);
+    if (added) ++registered[path];
+    return added;
+  }
+  bool RemoveResource(const std::wstring& path) override {
+    const bool removed = real_.RemoveResource(path);
+    if (removed) ++released[path];
+    return removed;
+  }
+  void BroadcastFontChange() override { real_.BroadcastFontChange(); }
+  void SendPendingNotice() override { real_.SendPendingNotice(); }
+  bool SendingNotice() const override { return real_.SendingNotice(); }
+  FaceNameList FaceNames() override { return real_.FaceNames(); }
+  void FontChangeNoticed() override { real_.FontChangeNoticed(); }
+
+  std::map<std::wstring, int> registered;
+  std::map<std::wstring, int> released;
+
+ private:
+  FontTable& real_;
+};
+
+// A handler that fails with an exception, in the middle of a load that a later
+// start handed over, ends the program as a close does: each registration is
+// released once.
+TEST_F(Form1Test, AHandlerThatFailsEndsTheProgramAsACloseDoes) {
+  const std::wstring commandLine = Path(L"one.ttf") + L" " + Path(L"trio.ttc") + L" " +
+                                   Path(L"two.ttf") + L" " + Path(L"jp.ttf");
+  for (const int failAt : {3, 12, 40}) {
+    CountingFontTable counting(fonts);
+    EventQueueMemory failing;
+    testing::RecordingEnd ended;
+    Form1 loading(Platform{counting, files, store, programs, failing, boxes, codePages}, ended,
+                  folder.path());
+    ASSERT_TRUE(loading.Create());
+    ASSERT_TRUE(loading.Form_Load(L""));
+    failing.At(failAt, [] { throw std::runtime_error("a handler failed"); });
+    COPYDATASTRUCT data{0x4D495654, static_cast<DWORD>((commandLine.size() + 1) * sizeof(wchar_t)),
+                        const_cast<wchar_t*>(commandLine.c_str())};
+    ::SendMessageW(loading.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    testing::PumpMessages(200);  // the handed-over load runs in a message of its own
+    EXPECT_EQ(ended.ends, 1) << "failing at yield " << failAt;
+    EXPECT_FALSE(counting.registered.empty()) << "failing at yield " << failAt;
+    EXPECT_EQ(counting.released, counting.registered) << "failing at yield " << failAt;
+  }
+}
+
+// The file system, where the start's cleanup of the work folder is held at
+// its first entry until the test lets it go on (at most ten seconds).
+class HeldCleanupFileSystem final : public FileSystem {
+ public:
+  HeldCleanupFileSystem(FileSystem& real, std::wstring workFolder)
+      : real_(real),
+        workFolder_(std::move(workFolder)),
+        goOn_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~HeldCleanupFileSystem() override { ::CloseHandle(goOn_); }
+  void GoOn() { ::SetEvent(goOn_); }
+
+  std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) override {
+    return real_.List(pattern, mask);
+  }
+  std::optional<std::uint32_t> Attributes(const std::wstring& path) override {
+    return real_.Attributes(path);
+  }
+  std::unique_ptr<OpenedEntry> OpenAsItself(const std::wstring& path) override {
+    if (path.compare(0, workFolder_.size(), workFolder_) == 0) ::WaitForSingleObject(goOn_, 10000);
+    return real_.OpenAsItself(path);
+  }
+  bool CanOpenForReading(const std::wstring& path) override {
+    return real_.CanOpenForReading(path);
+  }
+  std::unique_ptr<ReadableFile> OpenForReading(const std::wstring& path) override {
+    return real_.OpenForReading(path);
+  }
+  std::wstring WindowsFolder() override { return real_.WindowsFolder(); }
+  std::wstring LongPathName(const std::wstring& path) override { return real_.LongPathName(path); }
+
+ private:
+  FileSystem& real_;
+  std::wstring workFolder_;
+  HANDLE goOn_;
+};
+
+// Leftovers in the work folder, however many, do not hold the start: the
+// command line's font is listed while the cleanup still runs, which then ends.
+TEST_F(Form1Test, TheStartListsItsFontsWhileTheWorkFolderIsCleaned) {
+  const std::wstring work = files.WindowsFolder() + L"\\temp\\mivora_worktemp";
+  for (const std::wstring& made : {files.WindowsFolder() + L"\\temp", work, work + L"\\old"}) {
+    ::CreateDirectoryW(made.c_str(), nullptr);
+  }
+  ::CopyFileW(Path(L"two.ttf").c_str(), (work + L"\\old\\left.ttf").c_str(), FALSE);
+  HeldCleanupFileSystem held(files, work);
+  {
+    Form1 starting(Platform{fonts, held, store, programs, events, boxes, codePages}, end,
+                   folder.path());
+    ASSERT_TRUE(starting.Create());
+    ASSERT_TRUE(starting.Form_Load(Path(L"one.ttf")));
+    EXPECT_EQ(ListRows(starting.Control(Form1::kList4)), (Rows{L"Mivora Fixture One"}));
+    EXPECT_NE(::GetFileAttributesW((work + L"\\old\\left.ttf").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the cleanup still runs";
+    held.GoOn();
+    for (int wait = 0; wait < 2000 && ::GetFileAttributesW(work.c_str()) != INVALID_FILE_ATTRIBUTES;
+         ++wait) {
+      ::Sleep(10);
+    }
+    EXPECT_EQ(::GetFileAttributesW(work.c_str()), INVALID_FILE_ATTRIBUTES) << "the cleanup ended";
+    starting.Form_Unload();
+  }
+}
+
 // Closing the main window ends the program inside the yield: nothing after it runs.
 struct ProgramEnded {};
 
@@ -311,7 +466,7 @@ TEST_F(Form1Test, ClosingAtAYieldOfARegistrationLeavesNoFontRegistered) {
   const std::wstring files[] = {Path(L"one.ttf"), Path(L"trio.ttc"), Path(L"jp.ttf")};
   const auto loadAndCloseAt = [&](int yield) {
     EventQueueMemory closing;
-    Form1 loading(Platform{fonts, this->files, store, programs, closing, boxes}, end,
+    Form1 loading(Platform{fonts, this->files, store, programs, closing, boxes, codePages}, end,
                   folder.path());
     EXPECT_TRUE(loading.Create());
     loading.Form_Load(L"");

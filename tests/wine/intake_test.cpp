@@ -81,7 +81,8 @@ TEST_F(IntakeTest, LoadingAtStartShowsItsProgressAndTheScanWindowOnlyDuringTheSc
   };
   std::vector<Seen> seen;
   EventQueueMemory watched;
-  Form1 loading(Platform{this->fonts, files, store, programs, watched, boxes}, end, folder.path());
+  Form1 loading(Platform{this->fonts, files, store, programs, watched, boxes, codePages}, end,
+                folder.path());
   ASSERT_TRUE(loading.Create());
   watched.EveryCall([&] {
     FrmSplash& splash = loading.frmSplash();

@@ -19,7 +19,8 @@ namespace mivora::testing {
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest()
-      : form(Platform{cachedFonts, files, store, programs, events, boxes}, end, folder.path()) {}
+      : form(Platform{cachedFonts, files, store, programs, events, boxes, codePages}, end,
+             folder.path()) {}
 
   void SetUp() override { ASSERT_TRUE(form.Create()); }
   // Every registration is released, as the program does at exit.
@@ -64,6 +65,7 @@ class MainWindowTest : public ::testing::Test {
   ProgramStarterWin32 programs;
   EventQueueWin32 events;
   MessageBoxesMemory boxes{L"Mivora"};
+  CodePagesWin32 codePages;
   RecordingEnd end;
   mivtray::Form1 form;
 };

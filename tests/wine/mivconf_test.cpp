@@ -31,7 +31,8 @@ int HelpWindowsOfThisThread() {
 class MivconfTest : public ::testing::Test {
  protected:
   MivconfTest()
-      : dialog(Platform{fonts, files, store, programs, events, boxes}, end, win32::ProgramFolder()) {}
+      : dialog(Platform{fonts, files, store, programs, events, boxes, codePages}, end,
+               win32::ProgramFolder()) {}
 
   void Open() {
     ASSERT_TRUE(dialog.Create());
@@ -56,6 +57,7 @@ class MivconfTest : public ::testing::Test {
   ProgramStarterWin32 programs;
   EventQueueWin32 events;
   MessageBoxesMemory boxes{L"MIVCONF"};
+  CodePagesWin32 codePages;
   testing::RecordingEnd end;
   Form1 dialog;
 };

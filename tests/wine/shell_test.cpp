@@ -57,7 +57,8 @@ TEST_F(ShellTest, AFirstStartOpensAtTheTopLeftCornerWithTheDesignedSizeAndTheDef
 TEST_F(ShellTest, AForeignSectionEndsTheStartWithItsBoxAndTouchesNothing) {
   Store(L"ninsiki", L"another program");
   Store(L"left_per", L"33");
-  Form1 starting(Platform{fonts, files, store, programs, events, boxes}, end, folder.path());
+  Form1 starting(Platform{fonts, files, store, programs, events, boxes, codePages}, end,
+                 folder.path());
   ASSERT_TRUE(starting.Create());
 
   EXPECT_FALSE(starting.Form_Load(folder.Copy(L"one.ttf")));
@@ -91,7 +92,8 @@ TEST_F(ShellTest, AClosingOrALogOffWhileTheForeignSectionsBoxIsUpWritesNothing) 
     Store(L"left_per", L"33");
     Store(L"sampleCombo0", L"theirs");
     const auto before = SectionValues();
-    Form1 starting(Platform{fonts, files, store, programs, events, boxes}, end, folder.path());
+    Form1 starting(Platform{fonts, files, store, programs, events, boxes, codePages}, end,
+                   folder.path());
     ASSERT_TRUE(starting.Create());
     boxes.WhileShown([&] { ::SendMessageW(starting.hwnd(), message, TRUE, 0); });
 
@@ -109,7 +111,8 @@ TEST_F(ShellTest, ClosingAtAYieldOfTheStartBeforeTheSectionIsCheckedWritesNothin
   Store(L"sampleCap", L"mine");
   const auto before = SectionValues();
   EventQueueMemory closing;
-  Form1 starting(Platform{fonts, files, store, programs, closing, boxes}, end, folder.path());
+  Form1 starting(Platform{fonts, files, store, programs, closing, boxes, codePages}, end,
+                 folder.path());
   ASSERT_TRUE(starting.Create());
   // The first yield is the command line's first blank.
   closing.At(1, [&] {
@@ -124,7 +127,8 @@ TEST_F(ShellTest, ClosingAtAYieldOfTheStartBeforeTheSectionIsCheckedWritesNothin
 
 TEST_F(ShellTest, ATrayPressDuringTheStartBringsTheWindowOnlyOnceTheStartHasEnded) {
   EventQueueMemory pressing;
-  Form1 starting(Platform{fonts, files, store, programs, pressing, boxes}, end, folder.path());
+  Form1 starting(Platform{fonts, files, store, programs, pressing, boxes, codePages}, end,
+                 folder.path());
   ASSERT_TRUE(starting.Create());
   bool shownDuringTheStart = false;
   pressing.EveryCall([&] {
@@ -146,7 +150,8 @@ TEST_F(ShellTest, ARestartComesBackWhereTheWindowStoodAlsoWhenClosedMinimized) {
   EXPECT_FALSE(::IsWindowVisible(form.hwnd())) << "minimized, it hides in the tray";
   form.Form_Unload();
 
-  Form1 again(Platform{fonts, files, store, programs, events, boxes}, end, folder.path());
+  Form1 again(Platform{fonts, files, store, programs, events, boxes, codePages}, end,
+              folder.path());
   ASSERT_TRUE(again.Create());
   ASSERT_TRUE(again.Form_Load(L""));
   const RECT after = Place(again.hwnd());

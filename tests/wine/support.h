@@ -61,6 +61,7 @@ class TestFileSystem final : public FileSystem {
     return real_.OpenForReading(path);
   }
   std::wstring WindowsFolder() override { return windowsFolder_; }
+  std::wstring LongPathName(const std::wstring& path) override { return real_.LongPathName(path); }
 
  private:
   FileSystemWin32 real_;

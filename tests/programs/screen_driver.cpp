@@ -41,7 +41,8 @@ int wmain(int argc, wchar_t** argv) {
     ::SendMessageW(list, LB_SETSEL, FALSE, -1);
     ::SendMessageW(list, LB_SETSEL, TRUE, static_cast<LPARAM>(row));
     ::SendMessageW(list, LB_SETCARETINDEX, row, FALSE);
-    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
   } else if (what == L"minimize") {
     ::PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   } else if (what == L"move" && argc == 5) {

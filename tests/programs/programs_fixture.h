@@ -46,6 +46,12 @@ class ProgramsTest : public ::testing::Test {
     DWORD code = 1;
     return program.WaitForEnd(10000, &code) && code == 0;
   }
+  // Whether a program started now finds the face in the session's font table.
+  static bool FaceInTable(const std::wstring& face) {
+    RunningProgram check(win32::ProgramFolder() + L"\\mivora_face_check.exe", L"\"" + face + L"\"");
+    DWORD code = 2;
+    return check.WaitForEnd(20000, &code) && code == 1;
+  }
   static bool Responds(HWND window) {
     DWORD_PTR answer = 0;
     return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;

@@ -25,7 +25,8 @@ namespace {
 using namespace mivora;
 
 std::string Utf8(const std::wstring& text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  const int size =
+      ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), size, nullptr, nullptr);
   bytes.resize(bytes.size() - 1);
@@ -38,7 +39,8 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder) {
   HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return files;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + L"\\" + found.cFileName);
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      files.push_back(folder + L"\\" + found.cFileName);
   } while (::FindNextFileW(find, &found));
   ::FindClose(find);
   std::sort(files.begin(), files.end());
@@ -52,14 +54,15 @@ int wmain(int argc, wchar_t** argv) {
   const std::size_t batch = static_cast<std::size_t>(_wtoi(argv[1]));
   const std::wstring how = argv[2], folder = argv[3], output = argv[4];
   win32::OleSession ole;
-  const std::wstring settings = L"Software\\MivoraRowsDump" + std::to_wstring(::GetCurrentProcessId());
+  const std::wstring settings =
+      L"Software\\MivoraRowsDump" + std::to_wstring(::GetCurrentProcessId());
   PlatformWin32 platform(L"Mivora", HKEY_CURRENT_USER, settings);
   testing::RecordingEnd end;
   std::string text;
   {
     mivtray::Form1 form(platform.View(), end, L"");
     if (!form.Create()) return 1;
-    form.SetLargestBatch(batch);
+    form.intake().SetLargestBatch(batch);
     if (how == L"drop") {
       form.Form_Load(L"");
       form.List4_OLEDragDrop({folder});
@@ -85,9 +88,10 @@ int wmain(int argc, wchar_t** argv) {
               Utf8(testing::WindowText(errors.Control(mivtray::Form4::kCommand1))) + "\n";
     }
     text += "current\t" + std::to_string(form.Faces().ListIndex()) + "\n";
-    const RegistrationRun::Counts& counts = form.RegistrationCounts();
-    text += "counts\t" + std::to_string(counts.batches) + " batches, " + std::to_string(counts.alone) +
-            " alone, " + std::to_string(counts.fallbacks) + " fallbacks\n";
+    const RegistrationRun::Counts& counts = form.intake().counts();
+    text += "counts\t" + std::to_string(counts.batches) + " batches, " +
+            std::to_string(counts.alone) + " alone, " + std::to_string(counts.fallbacks) +
+            " fallbacks\n";
     form.Form_Unload();
   }
   ::RegDeleteTreeW(HKEY_CURRENT_USER, settings.c_str());
