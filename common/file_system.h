@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kReparsePoint = 0x400;
 struct ListedEntry {
   std::wstring name;
   std::uint32_t attributes = 0;
+  std::uint64_t size = 0;    // of a file, in bytes
+  std::uint64_t fileId = 0;  // what tells the entry from any other on its volume; 0 untold
   bool operator==(const ListedEntry&) const = default;
 };
 
@@ -39,6 +41,11 @@ class OpenedEntry {
   virtual bool OwnedByThisUser() = 0;
   // The entries of a folder, hidden and system ones included, "." and ".." left out.
   virtual std::vector<ListedEntry> List() = 0;
+  // An entry of this folder opened as itself, by its name in this very folder
+  // (whatever is at the folder's path by now); nothing when there is none.
+  virtual std::unique_ptr<OpenedEntry> OpenChild(const std::wstring& name) = 0;
+  // What tells the entry from any other on its volume; 0 when untold.
+  virtual std::uint64_t FileId() = 0;
   // Removes a file, an empty folder, or a link as itself; a read-only file stays.
   virtual bool Remove() = 0;
 };

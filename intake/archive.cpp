@@ -38,6 +38,56 @@ enum class Run {
   kFailed,  // ended with an error, or still writes: nothing of it is registered
 };
 
+// How far an extraction has come: the files below its folder and their bytes.
+struct Progress {
+  std::uint64_t files = 0;
+  std::uint64_t bytes = 0;
+  bool operator==(const Progress&) const = default;
+};
+
+// Looks without yielding, between the waits for the decompressor; links are
+// not entered.
+Progress Measure(FileSystem& files, const std::wstring& folder) {
+  constexpr std::uint32_t kEverything =
+      attributes::kFolder | attributes::kHidden | attributes::kSystem;
+  Progress progress;
+  std::vector<std::wstring> folders{folder};
+  while (!folders.empty()) {
+    const std::wstring at = std::move(folders.back());
+    folders.pop_back();
+    for (const ListedEntry& entry : files.List(at + L"\\*.*", kEverything)) {
+      if (entry.name == L"." || entry.name == L".." ||
+          (entry.attributes & attributes::kReparsePoint)) {
+        continue;
+      }
+      if (entry.attributes & attributes::kFolder) {
+        folders.push_back(at + L"\\" + entry.name);
+      } else {
+        ++progress.files;
+        progress.bytes += entry.size;
+      }
+    }
+  }
+  return progress;
+}
+
+// Waits for the decompressor as long as it makes progress: it counts as
+// failed after a minute in which its extraction folder gained no file and no
+// file there grew, or when it ends with an error.
+Run WaitForExtraction(StartedProgram& program, FileSystem& files, const std::wstring& folder) {
+  Progress seen = Measure(files, folder);
+  std::uint32_t still = 0;
+  for (;;) {
+    if (const auto exitCode = program.WaitForEnd(kProgressLookMilliseconds)) {
+      return *exitCode == 0 ? Run::kScan : Run::kFailed;
+    }
+    const Progress now = Measure(files, folder);
+    still = now == seen ? still + kProgressLookMilliseconds : 0;
+    seen = now;
+    if (still >= kDecompressorWaitMilliseconds) return Run::kFailed;
+  }
+}
+
 // Starts the decompressor minimized and waits until it has extracted the
 // archive; a box tells the user when its program file is not there.
 Run Extract(Platform& platform, const std::optional<std::wstring>& program,
@@ -57,9 +107,8 @@ Run Extract(Platform& platform, const std::optional<std::wstring>& program,
   }
   // Any other failure to start is passed over; the folder is scanned all the same.
   if (!started.program) return Run::kScan;
-  const std::optional<std::uint32_t> exitCode =
-      started.program->WaitForEnd(kDecompressorWaitMilliseconds);
-  return exitCode == 0u ? Run::kScan : Run::kFailed;
+  return WaitForExtraction(*started.program, platform.files,
+                           workFolder + よく使う物::GetBaseName(archive) + L"\\");
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 
 namespace mivora {
 
-// How long an archive's extraction may take before its folder is scanned all the same.
+// How long an archive's extraction may go without progress (no new file in its
+// extraction folder, no file grown) before it counts as failed; and how often
+// the folder is looked at.
 inline constexpr std::uint32_t kDecompressorWaitMilliseconds = 60000;
+inline constexpr std::uint32_t kProgressLookMilliseconds = 1000;
 
 // The decompressor's command line: its program path in quotes, then the
 // parameter text, the work folder and the archive, which is quoted when it

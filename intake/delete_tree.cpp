@@ -19,10 +19,9 @@ bool IsInside(const std::wstring& path, const std::wstring& folder) {
          path[folder.size()] == L'\\';
 }
 
-// A folder being emptied: its opening, its path and its listing.
+// A folder being emptied: its opening and its listing.
 struct Level {
   std::unique_ptr<OpenedEntry> folder;
-  std::wstring path;
   std::vector<ListedEntry> entries;
   std::size_t next = 0;
 };
@@ -43,12 +42,14 @@ void DeleteTree(FileSystem& files, EventQueue& events, const std::wstring& folde
   const std::wstring inside = root->FinalPath();
 
   // Depth first with a stack of its own, so that no depth of tree stops it.
-  // Every entry is opened as itself, checked on that opening and removed
-  // through it: a folder that another account swaps for a link meanwhile,
-  // here or further up, leads outside the folder and is left alone.
+  // Every entry is opened as itself, by its name in the folder already
+  // opened, checked on that opening and removed through it: a folder that
+  // another account swaps for a link meanwhile, here or further up, leads
+  // outside the folder and is left alone; an entry that is no longer the
+  // one listed is another file and is left alone too.
   std::vector<Level> levels;
   std::vector<ListedEntry> listed = root->List();
-  levels.push_back({std::move(root), itself, std::move(listed)});
+  levels.push_back({std::move(root), std::move(listed)});
   while (!levels.empty()) {
     Level& level = levels.back();
     if (level.next == level.entries.size()) {
@@ -61,9 +62,10 @@ void DeleteTree(FileSystem& files, EventQueue& events, const std::wstring& folde
     // As the scanner, which lists neither, hidden and system entries stay; so
     // do the folders above them.
     if (listedEntry.attributes & (attributes::kHidden | attributes::kSystem)) continue;
-    const std::wstring path = level.path + L"\\" + listedEntry.name;
-    std::unique_ptr<OpenedEntry> entry = files.OpenAsItself(path);
+    std::unique_ptr<OpenedEntry> entry = level.folder->OpenChild(listedEntry.name);
     if (!entry) continue;
+    const std::uint64_t id = entry->FileId();
+    if (listedEntry.fileId != 0 && id != 0 && id != listedEntry.fileId) continue;
     const std::uint32_t attributes = entry->Attributes();
     // A link is removed as itself, never entered; where the platform cannot
     // open it as itself, it stays.
@@ -74,7 +76,7 @@ void DeleteTree(FileSystem& files, EventQueue& events, const std::wstring& folde
     if (!IsInside(entry->FinalPath(), inside)) continue;
     if (attributes & attributes::kFolder) {
       std::vector<ListedEntry> inner = entry->List();
-      levels.push_back({std::move(entry), path, std::move(inner)});
+      levels.push_back({std::move(entry), std::move(inner)});
     } else {
       entry->Remove();
     }

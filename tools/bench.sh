@@ -14,6 +14,10 @@
 #                                           against a bare FindFirstFileExW walk
 #   tools/bench.sh names [REPEATS]          the reader of name tables on the hostile fixtures whose
 #                                           tables claim more than their files hold: time and memory
+#   tools/bench.sh start [LEFTOVERS] [REPEATS]  mivtray.exe started with a font on its command
+#                                           line: until the font is listed, with an empty work
+#                                           folder and with LEFTOVERS (100000) files left in it,
+#                                           REPEATS (3) times alternating, and until they are gone
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -21,7 +25,7 @@ what=${1:-load}
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target mivora_registration_bench mivora_scan_bench \
-  mivora_names_bench mivora_fixtures
+  mivora_names_bench mivora_start_bench mivtray mivora_fixtures
 python3 -c 'import fontTools' 2>/dev/null && python=python3 || python=/usr/bin/python3
 # A Wine prefix of the benchmarks' own: the tests' stays as it is.
 home="$top/build/bench/wine"
@@ -137,8 +141,48 @@ PYTHON
       fi
     done
     ;;
+  start)
+    leftovers=${2:-100000}
+    work="$home/prefix/drive_c/windows/temp/mivora_worktemp"
+    font=$(windows_path "$tests/fixtures/one.ttf")
+    program=${MIVORA_BENCH_MIVTRAY:-$top/build/windows/mivtray/mivtray.exe}
+    results="$top/build/bench/start"
+    rm -rf "$results"
+    mkdir -p "$results"
+    repeat=1
+    while [ $repeat -le "${3:-3}" ]; do
+      for kind in empty leftovers; do
+        rm -rf "$work"
+        if [ $kind = leftovers ]; then
+          # In folders of a thousand, as many extractions leave them.
+          "$python" - "$work" "$leftovers" <<'PYTHON'
+import sys
+from pathlib import Path
+top, count = Path(sys.argv[1]), int(sys.argv[2])
+for number in range(count):
+    folder = top / f"archive{number // 1000:03d}"
+    if number % 1000 == 0:
+        folder.mkdir(parents=True)
+    (folder / f"font{number % 1000:03d}.ttf").write_bytes(b"x" * 64)
+PYTHON
+        fi
+        line=$(tools/wine-env.sh run "$home" "$tests/mivora_start_bench.exe" \
+          "$(windows_path "$program")" "$font")
+        echo "repeat $repeat, $kind: $line"
+        echo "$line" | awk '{ print $2 }' >>"$results/$kind.listed"
+        echo "$line" | awk '{ print $5 }' >>"$results/$kind.cleaned"
+      done
+      repeat=$((repeat + 1))
+    done
+    median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+    empty=$(median "$results/empty.listed")
+    with=$(median "$results/leftovers.listed")
+    echo "listed after $empty ms with an empty work folder, $with ms with $leftovers leftovers" \
+      "(ratio $(awk -v a="$with" -v b="$empty" 'BEGIN { printf "%.2f", a / b }')); leftovers gone" \
+      "after $(median "$results/leftovers.cleaned") ms"
+    ;;
   *)
-    sed -n '2,15p' "$0"
+    sed -n '2,19p' "$0"
     exit 2
     ;;
 esac

@@ -96,7 +96,7 @@ std::vector<ListedEntry> FileSystemMemory::List(const std::wstring& pattern, std
   for (const auto& child : folder->second.children) {
     const Entry& entry = entries_.at(child);
     if ((entry.attributes & listedOnlyOnRequest & ~mask) == 0) {
-      listed.push_back({entry.name, entry.attributes});
+      listed.push_back({entry.name, entry.attributes, entry.content.size()});
     }
   }
   return listed;
@@ -150,10 +150,21 @@ class FileSystemMemory::Opened final : public OpenedEntry {
     if (!entry || !entry->linkTarget.empty()) return listed;
     for (const std::wstring& child : entry->children) {
       const Entry& found = files_.entries_.at(child);
-      listed.push_back({found.name, found.attributes});
+      listed.push_back({found.name, found.attributes, found.content.size(),
+                        static_cast<std::uint64_t>(found.id)});
     }
     return listed;
   }
+  std::unique_ptr<OpenedEntry> OpenChild(const std::wstring& name) override {
+    const Entry* entry = Still();
+    if (!entry || !entry->linkTarget.empty()) return nullptr;
+    const std::wstring key = PathKey(key_ + L"\\" + name);
+    for (const std::wstring& child : entry->children) {
+      if (child == key) return std::make_unique<Opened>(files_, child, files_.entries_.at(child));
+    }
+    return nullptr;
+  }
+  std::uint64_t FileId() override { return static_cast<std::uint64_t>(id_); }
   bool Remove() override {
     const Entry* entry = Still();
     if (!entry || (entry->attributes & attributes::kReadOnly)) return false;

@@ -31,6 +31,11 @@ class ProgramStarterMemory final : public ProgramStarter {
   // How a started program ends once waited for: its exit code, or nothing when
   // it still runs when the wait is over.
   void EndsWith(std::optional<std::uint32_t> exitCode) { exitCode_ = exitCode; }
+  // A program that works through many waits: the step runs in each wait for it
+  // (counted from 1) and gives its exit code, or nothing while it still runs.
+  void WorksInSteps(std::function<std::optional<std::uint32_t>(int wait)> step) {
+    step_ = std::move(step);
+  }
 
   StartResult Start(const std::wstring& program, const std::wstring& commandLine,
                     WindowState state) override {
@@ -47,6 +52,7 @@ class ProgramStarterMemory final : public ProgramStarter {
     Started(ProgramStarterMemory& starter, Call& call) : starter_(starter), call_(call) {}
     std::optional<std::uint32_t> WaitForEnd(std::uint32_t milliseconds) override {
       call_.waits.push_back(milliseconds);
+      if (starter_.step_) return starter_.step_(static_cast<int>(call_.waits.size()));
       if (!ran_ && starter_.run_) starter_.run_(call_);
       ran_ = true;
       return starter_.exitCode_;
@@ -61,6 +67,7 @@ class ProgramStarterMemory final : public ProgramStarter {
   StartResult::Outcome outcome_ = StartResult::Outcome::kStarted;
   std::optional<std::uint32_t> taskId_;
   std::function<void(const Call&)> run_;
+  std::function<std::optional<std::uint32_t>(int)> step_;
   std::optional<std::uint32_t> exitCode_ = 0;
   std::deque<Call> calls_;  // stable places: a started program keeps its own
 };

@@ -38,7 +38,8 @@ std::vector<ListedEntry> FileSystemWin32::List(const std::wstring& pattern, std:
       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
   do {
     if ((found.dwFileAttributes & listedOnlyOnRequest & ~mask) == 0) {
-      listed.push_back({found.cFileName, found.dwFileAttributes});
+      listed.push_back({found.cFileName, found.dwFileAttributes,
+                        std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow});
     }
   } while (::FindNextFileW(find.get(), &found));
   return listed;
@@ -116,14 +117,21 @@ class OpenedEntryWin32 final : public OpenedEntry {
       for (std::size_t at = 0;;) {
         const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + at);
         std::wstring name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
-        if (name != L"." && name != L"..")
-          listed.push_back({std::move(name), entry->FileAttributes});
+        if (name != L"." && name != L"..") {
+          listed.push_back({std::move(name), entry->FileAttributes,
+                            static_cast<std::uint64_t>(entry->EndOfFile.QuadPart),
+                            static_cast<std::uint64_t>(entry->FileId.QuadPart)});
+        }
         if (entry->NextEntryOffset == 0) break;
         at += entry->NextEntryOffset;
       }
     }
     return listed;
   }
+
+  std::unique_ptr<OpenedEntry> OpenChild(const std::wstring& name) override;
+
+  std::uint64_t FileId() override;
 
   bool Remove() override {
     DispositionInfoEx posix{kDispositionDelete | kDispositionPosixSemantics};
@@ -140,6 +148,87 @@ class OpenedEntryWin32 final : public OpenedEntry {
   std::uint32_t attributes_;
 };
 
+// An opened entry with what it is, or nothing when that cannot be told.
+std::unique_ptr<OpenedEntry> Examined(win32::UniqueFileHandle handle) {
+  if (!handle) return nullptr;
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!::GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+    return nullptr;
+  }
+  return std::make_unique<OpenedEntryWin32>(std::move(handle), tag.FileAttributes);
+}
+
+// Opens by a name relative to a folder's handle, as the system call takes it:
+// what the name reaches is found in the very folder opened, not at its path.
+using NtCreateFileCall = LONG(NTAPI*)(HANDLE*, ACCESS_MASK, void*, void*, LARGE_INTEGER*, ULONG,
+                                      ULONG, ULONG, ULONG, void*, ULONG);
+
+struct CountedName {
+  USHORT length;
+  USHORT maximumLength;
+  PWSTR buffer;
+};
+struct ObjectAttributes {
+  ULONG length;
+  HANDLE rootDirectory;
+  CountedName* objectName;
+  ULONG attributes;
+  void* securityDescriptor;
+  void* securityQualityOfService;
+};
+struct IoStatus {
+  union {
+    LONG status;
+    void* pointer;
+  };
+  ULONG_PTR information;
+};
+
+template <typename Call>
+Call SystemCall(const char* name) {
+  return reinterpret_cast<Call>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), name)));
+}
+
+std::unique_ptr<OpenedEntry> OpenedEntryWin32::OpenChild(const std::wstring& name) {
+  static const auto create = SystemCall<NtCreateFileCall>("NtCreateFile");
+  if (!create || name.empty() || name == L"." || name == L".." || name.size() > 32767 ||
+      name.find_first_of(L"\\/") != std::wstring::npos) {
+    return nullptr;
+  }
+  constexpr ULONG kCaseInsensitive = 0x40;
+  constexpr ULONG kOpen = 1;
+  constexpr ULONG kSynchronousIo = 0x20, kForBackup = 0x4000, kReparsePointItself = 0x200000;
+  CountedName counted{static_cast<USHORT>(name.size() * sizeof(wchar_t)),
+                      static_cast<USHORT>(name.size() * sizeof(wchar_t)),
+                      const_cast<PWSTR>(name.c_str())};
+  ObjectAttributes attributes{sizeof attributes, handle_.get(), &counted,
+                              kCaseInsensitive,  nullptr,       nullptr};
+  IoStatus status{};
+  HANDLE opened = nullptr;
+  const LONG result = create(
+      &opened, DELETE | FILE_READ_ATTRIBUTES | FILE_LIST_DIRECTORY | READ_CONTROL | SYNCHRONIZE,
+      &attributes, &status, nullptr, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      kOpen, kSynchronousIo | kForBackup | kReparsePointItself, nullptr, 0);
+  if (result < 0) return nullptr;
+  return Examined(win32::UniqueFileHandle(opened));
+}
+
+// The file's number alone, as the directory listing gives it: the fuller
+// queries of the file's information cost many times as much under Wine.
+using NtQueryInformationFileCall = LONG(NTAPI*)(HANDLE, IoStatus*, void*, ULONG, ULONG);
+
+std::uint64_t OpenedEntryWin32::FileId() {
+  static const auto query = SystemCall<NtQueryInformationFileCall>("NtQueryInformationFile");
+  constexpr ULONG kInternalInformation = 6;
+  IoStatus status{};
+  LARGE_INTEGER number{};
+  if (!query || query(handle_.get(), &status, &number, sizeof number, kInternalInformation) < 0) {
+    return 0;
+  }
+  return static_cast<std::uint64_t>(number.QuadPart);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenedEntry> FileSystemWin32::OpenAsItself(const std::wstring& path) {
@@ -150,12 +239,7 @@ std::unique_ptr<OpenedEntry> FileSystemWin32::OpenAsItself(const std::wstring& p
       DELETE | FILE_READ_ATTRIBUTES | FILE_LIST_DIRECTORY | READ_CONTROL | SYNCHRONIZE,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!handle) return nullptr;
-  FILE_ATTRIBUTE_TAG_INFO tag{};
-  if (!::GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
-    return nullptr;
-  }
-  return std::make_unique<OpenedEntryWin32>(std::move(handle), tag.FileAttributes);
+  return Examined(std::move(handle));
 }
 
 bool FileSystemWin32::CanOpenForReading(const std::wstring& path) {

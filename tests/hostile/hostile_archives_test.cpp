@@ -130,6 +130,16 @@ TEST_F(HostileArchivesTest, ADecompressorThatEndsWithAnErrorLeavesItsArchiveRepo
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
+TEST_F(HostileArchivesTest, ADecompressorThatKeepsWritingForNinetySecondsIsWaitedFor) {
+  Store(L"DecodeSoftParameta", L" -slow -d");
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"sample.zip"));
+  HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora", /*visible=*/true, 140000);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Reports(mivtray).empty());
+  EXPECT_EQ(Faces(form), (Rows{L"Mivora Fixture Zipped Deep", L"Mivora Fixture Zipped"}));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
 TEST_F(HostileArchivesTest, ADecompressorThatNeverEndsIsGivenUpAfterSixtySeconds) {
   Store(L"DecodeSoftParameta", L" -wait -d");
   RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"sample.zip"));

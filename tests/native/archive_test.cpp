@@ -86,11 +86,40 @@ TEST_F(LZopleationTest, StartsTheDecompressorMinimizedWaitsForItAndRegistersWhat
   EXPECT_EQ(call.commandLine,
             DecompressorCommandLine(kLhasa, L" -a -e- -d", kWork, L"C:\\dl\\sample.zip"));
   EXPECT_EQ(call.state, WindowState::kMinimizedFocused);
-  EXPECT_EQ(call.waits, (std::vector<std::uint32_t>{60000}));
+  EXPECT_EQ(call.waits, (std::vector<std::uint32_t>{kProgressLookMilliseconds}));
   // In collected order: the sub-folder first; archives inside are not extracted.
   EXPECT_EQ(window.Listed(), (Lines{L"Face B", L"Face A"}));
   EXPECT_EQ(window.faces().Path(1), kWork + L"sample\\\\a.ttf");
   EXPECT_TRUE(window.Logged(L"reported").empty());
+}
+
+// An extraction may take as long as it makes progress; a minute without any
+// (no new file, none grown) is the end of it.
+TEST_F(LZopleationTest, AnExtractionThatKeepsWritingIsWaitedForAndOneThatStopsIsGivenUp) {
+  SetDecompressor(kLhasa);
+  const int looks = kDecompressorWaitMilliseconds / kProgressLookMilliseconds;
+  // A font every other look for twice the bound, then the end.
+  platform.programs.WorksInSteps([&](int wait) -> std::optional<std::uint32_t> {
+    if (wait % 2 == 0) {
+      const std::wstring font = kWork + L"slow\\" + std::to_wstring(wait) + L".ttf";
+      platform.files.AddFile(font);
+      platform.fonts.DefineFont(font, {L"Slow " + std::to_wstring(wait)});
+    }
+    if (wait < 2 * looks) return std::nullopt;
+    return 0u;
+  });
+  EXPECT_EQ(Extract(L"C:\\dl\\slow.zip"), kTrue);
+  EXPECT_EQ(window.Listed().size(), static_cast<std::size_t>(looks));
+  EXPECT_TRUE(window.Logged(L"reported").empty());
+
+  // Some progress, then none at all, and no end.
+  platform.programs.WorksInSteps([&](int wait) -> std::optional<std::uint32_t> {
+    if (wait <= 5) platform.files.AddFile(kWork + L"stuck\\part" + std::to_wstring(wait));
+    return std::nullopt;
+  });
+  EXPECT_EQ(Extract(L"C:\\dl\\stuck.zip"), kFalse);
+  EXPECT_EQ(platform.programs.Calls().back().waits.size(), static_cast<std::size_t>(5 + looks));
+  EXPECT_EQ(window.Logged(L"reported"), (Lines{L"reported C:\\dl\\stuck.zip 5"}));
 }
 
 TEST_F(LZopleationTest, TheResultIsThatOfTheLastRegistration) {

@@ -144,6 +144,24 @@ INSTANTIATE_TEST_SUITE_P(Swaps, SwappedFolderTest,
                                            SwapCase{"OneLevelUp", L"planted", L"C:\\Users\\me"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Between the listing and the opening another account puts another file at a
+// listed name: the entry opened is not the one listed, and stays.
+TEST(DeleteTree, AnEntryThatIsNoLongerTheOneListedStays) {
+  PlatformMemory platform;
+  platform.files.AddFile(kWorkFolder + L"\\sample\\a.ttf");
+  platform.files.AddFile(kWorkFolder + L"\\sample\\b.ttf");
+  const std::wstring swapped = kWorkFolder + L"\\sample\\a.ttf";
+  // Yield 1 is the folder "sample", 2 its first entry.
+  platform.events.At(2, [&] {
+    platform.files.RemoveTree(swapped);
+    platform.files.AddFile(swapped);
+  });
+  Platform view = platform.View();
+  AllDel::DeleteTree(view, WorkFolder(platform.files));
+  EXPECT_TRUE(platform.files.Exists(swapped));
+  EXPECT_FALSE(platform.files.Exists(kWorkFolder + L"\\sample\\b.ttf"));
+}
+
 TEST(DeleteTree, LeavesAWorkFolderThatAnotherAccountMadeAsItIs) {
   PlatformMemory platform;
   platform.files.AddFile(kWorkFolder + L"\\planted\\a.ttf");

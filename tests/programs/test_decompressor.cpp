@@ -1,10 +1,12 @@
 // A decompressor for the tests: called as mivtray calls one,
-//   "PROGRAM" [-wait] [-fail] -d<work folder> <archive>   (the archive quoted when it holds a
-//   blank)
+//   "PROGRAM" [-wait] [-slow] [-fail] -d<work folder> <archive>   (the archive quoted when it
+//   holds a blank)
 // it writes its command line to command-line.txt beside itself, waits a
 // moment, as a real one takes its time, and then extracts the stored
 // (uncompressed) entries of a ZIP archive into the work folder + the archive's
-// base name + "\". With -fail it ends with an error after extracting.
+// base name + "\". With -fail it ends with an error after extracting; with
+// -slow it first writes a file there every two seconds for a minute and a half,
+// as a large archive keeps one busy.
 #include <windows.h>
 
 #include <cstdint>
@@ -93,6 +95,15 @@ int wmain() {
   // " -wait" makes it take longer than any test waits.
   ::Sleep(commandLine.find(L" -wait ") != std::wstring::npos ? 120000 : 700);
   ::CreateDirectoryW(work.c_str(), nullptr);
-  Extract(archive, work + name.substr(0, name.find(L'.')) + L"\\");
+  const std::wstring into = work + name.substr(0, name.find(L'.')) + L"\\";
+  if (commandLine.find(L" -slow ") != std::wstring::npos) {
+    ::CreateDirectoryW(into.c_str(), nullptr);
+    for (int part = 0; part < 45; ++part) {
+      const std::string text = "part " + std::to_string(part) + "\n";
+      WriteAll(into + L"part" + std::to_wstring(part) + L".txt", text.data(), text.size());
+      ::Sleep(2000);
+    }
+  }
+  Extract(archive, into);
   return commandLine.find(L" -fail ") != std::wstring::npos ? 3 : 0;
 }

@@ -235,6 +235,46 @@ TEST(FileSystemWin32, AnOpenedEntryListsAndRemovesWhatWasOpened) {
   ::SetFileAttributesW(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// What the cleanup leans on when another account renames folders under it:
+// a child is found in the very folder opened, and keeps the ID it was listed with.
+TEST(FileSystemWin32, AnOpenedFolderOpensItsOwnEntriesWhereverItHasGone) {
+  FileSystemWin32 files;
+  TempFolder folder;
+  const std::wstring first = folder.path() + L"\\first";
+  ASSERT_TRUE(::CreateDirectoryW(first.c_str(), nullptr));
+  ASSERT_TRUE(
+      ::CopyFileW(testing::FixturePath(L"one.ttf").c_str(), (first + L"\\one.ttf").c_str(), FALSE));
+  auto opened = files.OpenAsItself(first);
+  ASSERT_TRUE(opened);
+  const std::vector<ListedEntry> listed = opened->List();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_NE(listed[0].fileId, 0u);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(::GetFileAttributesExW((first + L"\\one.ttf").c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(listed[0].size, data.nFileSizeLow);
+
+  ASSERT_TRUE(::MoveFileW(first.c_str(), (folder.path() + L"\\moved").c_str()));
+  ASSERT_TRUE(::CreateDirectoryW(first.c_str(), nullptr));
+  ASSERT_TRUE(
+      ::CopyFileW(testing::FixturePath(L"two.ttf").c_str(), (first + L"\\one.ttf").c_str(), FALSE));
+  auto child = opened->OpenChild(L"ONE.TTF");
+  ASSERT_TRUE(child);
+  EXPECT_EQ(child->FileId(), listed[0].fileId) << "the moved folder's, not the new one's";
+  auto newer = files.OpenAsItself(first + L"\\one.ttf");
+  ASSERT_TRUE(newer);
+  EXPECT_NE(newer->FileId(), listed[0].fileId);
+  newer.reset();
+  // Removing goes through the handle, never by a path: Windows removes the
+  // moved file; Wine, whose handle still names the folder as it was opened,
+  // removes nothing there, since the file at that path is not the one opened.
+  EXPECT_TRUE(child->Remove());
+  child.reset();
+  EXPECT_TRUE(files.Attributes(first + L"\\one.ttf").has_value());
+  for (const wchar_t* name : {L"missing.ttf", L"..", L"..\\moved", L""}) {
+    EXPECT_FALSE(opened->OpenChild(name)) << ::testing::PrintToString(std::wstring(name));
+  }
+}
+
 // Windows opens a link as itself; Wine follows it, and says so by its final path.
 TEST(FileSystemWin32, AnOpenedLinkIsItselfOrTellsWhereItLeads) {
   FileSystemWin32 files;
