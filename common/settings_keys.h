@@ -42,6 +42,9 @@ inline constexpr std::array<Key, 7> kSampleCombo{{
 // "1" while vertical faces are listed, "0" while they are hidden.
 inline constexpr Key kTategaki{L"TATEGAKIval", L"0"};
 
+// "1" while the rows' files are to be loaded again at the next start.
+inline constexpr Key kReloadLast{L"ReloadLast", L"0"};
+
 // The decompressor; the exact text "none" switches extraction off.
 inline constexpr Key kDecodeSoftPath{L"DecodeSoftPATH", L"none"};
 inline constexpr Key kDecodeSoftParameta{L"DecodeSoftParameta", L""};

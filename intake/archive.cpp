@@ -158,8 +158,9 @@ Truth LZopleation(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
     return kFalse;
   }
 
+  const std::wstring extractionFolder = work + よく使う物::GetBaseName(TGfname) + L"\\";
   Fsaiki scanner(platform.files, platform.events);
-  scanner.ScanGo(work + よく使う物::GetBaseName(TGfname) + L"\\", nullptr);
+  scanner.ScanGo(extractionFolder, nullptr);
   Truth lastResult = kFalse;
   bool foundFont = false;
   // Archives found inside are not extracted in turn.
@@ -167,6 +168,7 @@ Truth LZopleation(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
     const std::wstring f = scanner.Lget(n);
     if (!IsFontFilePath(f)) continue;
     foundFont = true;
+    context.extracted.Note(f, TGfname, extractionFolder);
     run.Register(f, lastResult);
   }
   run.Flush();

@@ -72,7 +72,12 @@ void Intake::CleanWorkFolder() {
       });
 }
 
-void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& pieces) {
+void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& savedSet,
+                          const std::vector<std::wstring>& pieces) {
+  if (!savedSet.empty()) {
+    RunningFlag::Scope running(running_);
+    RunDrop(window, savedSet);
+  }
   // A command line that ends in a blank loads nothing at all.
   if (!pieces.empty() && !pieces.back().empty()) {
     RunningFlag::Scope running(running_);

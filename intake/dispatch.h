@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,11 @@ class Intake {
   // interface: the windows show and font files load meanwhile; an archive,
   // which extracts into the work folder, waits until the cleanup has ended.
   void CleanWorkFolder();
-  // The command-line pieces; nothing is loaded when the last piece is empty.
-  // The drops that came meanwhile run afterwards.
-  void StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& pieces);
+  // The set saved at the last end first, as a drop of its own, then the
+  // command-line pieces; nothing of the command line is loaded when its last
+  // piece is empty. The drops that came meanwhile run afterwards.
+  void StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& savedSet,
+                    const std::vector<std::wstring>& pieces);
   // One font file registered on its own, outside any run.
   Truth NewFontsPicup(RegistrationWindow& window, const std::wstring& Fname);
 
@@ -62,6 +65,11 @@ class Intake {
   const UnlistedRegistrations& Unlisted() const { return unlisted_; }
   // How many files a run registers at most before one read of the face names.
   void SetLargestBatch(std::size_t files) { largestBatch_ = files; }
+  // The archive a file was extracted from, and its name there; none for a
+  // file that no archive gave.
+  std::optional<ArchiveSource> SourceOf(const std::wstring& file) const {
+    return context_.extracted.SourceOf(file);
+  }
   // How every run so far registered its files.
   const RegistrationRun::Counts& counts() const { return counts_; }
 

@@ -5,6 +5,7 @@
 #include "common/background_work.h"
 #include "common/platform.h"
 #include "common/reg_con_topl.h"
+#include "intake/extracted_files.h"
 
 namespace mivora {
 
@@ -20,6 +21,8 @@ struct IntakeContext {
   std::wstring programFolder;
   // Where the start's cleanup of the work folder runs, which an archive waits for.
   BackgroundWork& cleanup;
+  // Where every file extracted from an archive came from.
+  ExtractedFiles extracted{};
 };
 
 }  // namespace mivora

@@ -1,10 +1,17 @@
 #include "mivtray/face_list_win32.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include "common/win32/controls.h"
 
 namespace mivora::mivtray {
+
+namespace {
+
+constexpr wchar_t kDropHint[] = L"ここにドラッグ＆ドロップしてください";
+
+}  // namespace
 
 FaceListWin32::FaceListWin32()
     : dropTarget_([this](std::vector<std::wstring> files) {
@@ -29,7 +36,9 @@ void FaceListWin32::Attach(HWND faceList, HWND pathList, Handlers handlers) {
       ::SetWindowLongPtrW(faces_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
   // Fails without OLE on the thread; the list then takes no drops.
   takesDrops_ = SUCCEEDED(::RegisterDragDrop(faces_, &dropTarget_));
-  tip_ = win32::AddToolTip(faces_, L"ここにドラッグ＆ドロップしてください", /*relayed=*/true);
+  tip_ = win32::AddToolTip(faces_, kDropHint, /*relayed=*/true);
+  // Lines break at the line ends of the text only: a path shows whole.
+  if (tip_) ::SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
 }
 
 LRESULT CALLBACK FaceListWin32::Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -38,6 +47,7 @@ LRESULT CALLBACK FaceListWin32::Procedure(HWND list, UINT message, WPARAM wParam
 }
 
 LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE) PointerAt(lParam);
   win32::RelayToToolTip(tip_, faces_, message, wParam, lParam);
   switch (message) {
     case WM_TIMER:
@@ -53,18 +63,26 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYDOWN:
       if (wParam == VK_DELETE && handlers_.release) {
-        handlers_.release();
+        // A held key repeats: only its first press releases.
+        const bool repeated = (lParam & (1 << 30)) != 0;
+        if (!repeated) handlers_.release();
         return 0;
       }
       if (wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0) {
-        ::SendMessageW(faces_, LB_SETSEL, TRUE, -1);
-        // As when the user changed the selection: the window follows it.
-        ::SendMessageW(::GetParent(faces_), WM_COMMAND,
-                       MAKEWPARAM(::GetDlgCtrlID(faces_), LBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(faces_));
+        SelectAll();
         return 0;
       }
       break;
+    case WM_CHAR:
+      // Control characters (Ctrl+A, Tab, Enter, Backspace) keep their meaning.
+      if (wParam < L' ') break;
+      Typed(static_cast<wchar_t>(wParam));
+      return 0;
+    case WM_IME_CHAR:
+      // An input method's text, a character at a time; one outside the basic
+      // plane comes as its two halves, which no face begins with alone.
+      Typed(static_cast<wchar_t>(wParam));
+      return 0;
     case WM_CONTEXTMENU:
       // The menu key or Shift+F10 open the menu at the list; the mouse opened it already.
       if (lParam == -1 && handlers_.contextMenu) {
@@ -75,6 +93,56 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
   }
   return ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
+}
+
+void FaceListWin32::PointerAt(LPARAM point) {
+  if (!tip_) return;
+  const LRESULT hit = ::SendMessageW(faces_, LB_ITEMFROMPOINT, 0, point);
+  // The high word is set for a point below the last row.
+  const int row = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+  if (row == tipRow_) return;
+  tipRow_ = row;
+  const std::wstring text = row >= 0 && handlers_.rowTip ? handlers_.rowTip(row) : kDropHint;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = ::GetParent(faces_);
+  tool.uId = reinterpret_cast<UINT_PTR>(faces_);
+  tool.lpszText = const_cast<wchar_t*>(text.c_str());
+  ::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void FaceListWin32::Typed(wchar_t character) {
+  const std::wstring_view prefix = typed_.Type(character, ::GetMessageTime());
+  const int current = static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0));
+  const std::optional<int> row = RowStartingWith([this](int at) { return Face(at); }, Count(),
+                                                 hasCurrent_ ? current : 0, prefix);
+  if (row) SelectAlone(*row);
+}
+
+void FaceListWin32::SelectAlone(int row) {
+  ::SendMessageW(faces_, LB_SETSEL, FALSE, -1);
+  ::SendMessageW(faces_, LB_SETSEL, TRUE, row);
+  ::SendMessageW(faces_, LB_SETANCHORINDEX, static_cast<WPARAM>(row), 0);
+  ::SendMessageW(faces_, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
+  SelectionChanged();
+}
+
+void FaceListWin32::SelectAll() {
+  if (Count() == 0) return;
+  ::SendMessageW(faces_, LB_SETSEL, TRUE, -1);
+  SelectionChanged();
+}
+
+void FaceListWin32::SelectionChanged() {
+  // As when the user changed the selection: the window follows it.
+  ::SendMessageW(::GetParent(faces_), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(faces_), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(faces_));
+}
+
+void FaceListWin32::Changed() {
+  // The row under a resting pointer may be another one now.
+  tipRow_ = -2;
+  if (handlers_.changed) handlers_.changed();
 }
 
 int FaceListWin32::Count() { return static_cast<int>(::SendMessageW(faces_, LB_GETCOUNT, 0, 0)); }
@@ -88,12 +156,14 @@ void FaceListWin32::Append(const std::wstring& face, const std::wstring& path) {
   // Neither list sorts, so both rows land at the end, side by side.
   ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
   ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  Changed();
 }
 
 void FaceListWin32::RemoveAt(int row) {
   ::SendMessageW(paths_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   ::SendMessageW(faces_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   if (Count() == 0) hasCurrent_ = false;  // a row appended later is not current
+  Changed();
 }
 
 bool FaceListWin32::IsSelected(int row) {

@@ -9,13 +9,16 @@
 #include "common/win32/drawing_hold.h"
 #include "fonts/face_list.h"
 #include "mivtray/drop_target.h"
+#include "mivtray/rules/face_search.h"
 
 namespace mivora::mivtray {
 
 // The registered face list over its two list boxes: the visible one of face
 // names with an extended selection, and the hidden one of paths. The face
-// list's box is its own: its window procedure, its tooltip, the drops onto it
-// and its keys (Delete releases, Ctrl+A selects every row).
+// list's box is its own: its window procedure, its tooltip (the drop hint over
+// the empty area, a row's own text over a row), the drops onto it and its keys
+// (Delete releases once for each press, Ctrl+A selects every row, typed text
+// finds a face).
 class FaceListWin32 final : public FaceList {
  public:
   struct Handlers {
@@ -26,6 +29,10 @@ class FaceListWin32 final : public FaceList {
     // Files dropped onto the list, in the drop's order. Called inside the drop:
     // the handler must not keep the program the files came from waiting.
     std::function<void(std::vector<std::wstring> files)> dropped;
+    // The tooltip's text while the pointer rests on a row.
+    std::function<std::wstring(int row)> rowTip;
+    // Rows were added or removed.
+    std::function<void()> changed;
   };
 
   FaceListWin32();
@@ -52,6 +59,8 @@ class FaceListWin32 final : public FaceList {
   void Redraw() override;
   // The user moved the selection: the caret row is the current row now.
   void FollowCaret() { hasCurrent_ = true; }
+  // Every row selected, as Ctrl+A selects them.
+  void SelectAll();
 
   // Takes drops onto the face list; registered with OLE while attached.
   IDropTarget& DropTarget() { return dropTarget_; }
@@ -61,12 +70,24 @@ class FaceListWin32 final : public FaceList {
   // common controls' subclassing would.
   static LRESULT CALLBACK Procedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The tooltip follows the row under the pointer.
+  void PointerAt(LPARAM point);
+  // A typed character: the first row from the current one whose face begins
+  // with the prefix typed so far becomes the only selected and current row.
+  void Typed(wchar_t character);
+  // Makes the row the only selected and current one, as a click on it does.
+  void SelectAlone(int row);
+  // Tells the window, as the list box tells it of a selection the user made.
+  void SelectionChanged();
+  void Changed();
 
   HWND faces_ = nullptr;
   HWND paths_ = nullptr;
   Handlers handlers_;
   WNDPROC listBoxProcedure_ = nullptr;  // set while ours stands in front of it
   HWND tip_ = nullptr;                  // owned by the main window
+  int tipRow_ = -1;                     // the row whose text the tooltip holds
+  TypedPrefix typed_;
   FileDropTarget dropTarget_;
   bool takesDrops_ = false;
   // A list box always has a caret row, even with nothing selected.

@@ -1,11 +1,16 @@
 #include "mivtray/form1.h"
 
+#include "common/win32/dialog_keys.h"
+
+#include <unordered_set>
 #include <utility>
 
 #include "intake/archive.h"
+#include "mivtray/last_fonts_file.h"
 #include "mivtray/resource.h"
 #include "mivtray/rules/command_line.h"
 #include "mivtray/rules/config_start.h"
+#include "mivtray/rules/last_fonts.h"
 #include "mivtray/rules/main_layout.h"
 #include "mivtray/rules/tategaki_setting.h"
 #include "mivtray/rules/window_state.h"
@@ -29,6 +34,10 @@ constexpr win32::ControlDesign kDesign[] = {
 
 // Posted to itself when files were dropped onto the face list.
 constexpr UINT kFilesDropped = WM_APP + 1;
+// The tray tip follows the rows a moment after they changed: a long load
+// changes them thousands of times.
+constexpr UINT_PTR kTrayTipTimer = 0x4D54;
+constexpr UINT kTrayTipDelay = 200;
 
 int HeightOf(HWND control) {
   RECT place{};
@@ -70,6 +79,8 @@ bool Form1::Create() {
     Form_Unload();
   });
   SetFocusHome(controls_[kList4]);
+  // F6 goes from here to the error list, then the sample window, then back.
+  win32::JoinWindowRound(hwnd(), 0);
   faces_.Attach(controls_[kList4], controls_[kList2],
                 {.contextMenu = [this](POINT screen) { List4_MouseDown(2, screen); },
                  .release = [this] { Command2_Click(); },
@@ -79,6 +90,13 @@ bool Form1::Create() {
                      [this](std::vector<std::wstring> files) {
                        intake_.Queue(std::move(files));
                        ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
+                     },
+                 .rowTip = [this](int row) { return RowTip(row); },
+                 .changed =
+                     [this] {
+                       if (!std::exchange(trayTipPending_, true)) {
+                         ::SetTimer(hwnd(), kTrayTipTimer, kTrayTipDelay, nullptr);
+                       }
                      }});
   // Picture1 only shows the tray icon's picture in the hidden design, as the
   // window was drawn; nothing reads it back: the tray gets the icon itself, at
@@ -97,6 +115,7 @@ bool Form1::Create() {
   ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示");
   ::AppendMenuW(popMenu_.get(), MF_STRING, kConfig, L"設定");
   ::AppendMenuW(popMenu_.get(), MF_STRING, kVerAbout, L"バージョン情報");
+  ::AppendMenuW(popMenu_.get(), MF_STRING, kReloadLast, L"次回も読み込む(&N)");
   for (HWND control : {controls_[kList4], controls_[kCommand2], controls_[kCommand1]}) {
     win32::SetControlFont(control, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
   }
@@ -113,6 +132,8 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   }
   stateLoaded_ = true;
   SetTategaki(ReadTategakiTick(settings_));
+  const bool reloadLast = settings_.ParaRead(settings::kReloadLast) == L"1";
+  SetMenuTick(kReloadLast, reloadLast);
   tray_->TrayAdd();
   intake_.CleanWorkFolder();
   // Later starts hand their command lines over from now on.
@@ -120,7 +141,8 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   takesHandOvers_ = true;
   controls_.SetFont({kList2, kList4, kCommand2, kCommand1}, win32::kControlFace,
                     win32::kControlPoints);
-  intake_.StartupEntry(*this, pieces);
+  intake_.StartupEntry(*this, reloadLast ? LastFontsFile::Read() : std::vector<std::wstring>{},
+                       pieces);
   starting_ = false;
   return true;
 }
@@ -138,6 +160,7 @@ void Form1::Form_Unload() {
   // of the start, or while its box is up): nothing is registered and no icon
   // added yet, and the section may be another program's. The program only ends.
   if (stateLoaded_) {
+    SaveSetForNextStart();
     ReleaseEverything(platform_.fonts, faces_, intake_.Unlisted());
     位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
     SaveTategakiTick(settings_, TategakiChecked());
@@ -232,8 +255,42 @@ bool Form1::TategakiChecked() const {
   return (::GetMenuState(popMenu_.get(), kTategaki, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-void Form1::SetTategaki(bool ticked) {
-  ::CheckMenuItem(popMenu_.get(), kTategaki, MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
+void Form1::SetTategaki(bool ticked) { SetMenuTick(kTategaki, ticked); }
+
+void Form1::SetMenuTick(int id, bool ticked) {
+  ::CheckMenuItem(popMenu_.get(), static_cast<UINT>(id),
+                  MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool Form1::ReloadLastChecked() const {
+  return (::GetMenuState(popMenu_.get(), kReloadLast, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+// Kept at once: the user's own answer, whatever way the program ends later.
+void Form1::ReloadLast_Click() {
+  const bool ticked = !ReloadLastChecked();
+  SetMenuTick(kReloadLast, ticked);
+  settings_.ParaSave(settings::kReloadLast, ticked ? L"1" : L"0");
+}
+
+void Form1::SaveSetForNextStart() {
+  if (!ReloadLastChecked()) {
+    LastFontsFile::Remove();
+    return;
+  }
+  std::vector<std::wstring> paths;
+  for (int row = 0; row < faces_.Count(); ++row) paths.push_back(faces_.Path(row));
+  LastFontsFile::Write(SavedSet(paths, [this](const std::wstring& path) {
+    const std::optional<ArchiveSource> source = intake_.SourceOf(path);
+    return source ? std::optional(source->archive) : std::nullopt;
+  }));
+}
+
+std::wstring Form1::RowTip(int row) {
+  const std::wstring path = faces_.Path(row);
+  const std::optional<ArchiveSource> source = intake_.SourceOf(path);
+  return faces_.Face(row) + L"\r\n" +
+         (source ? source->archive + L" の中の " + source->nameInside : path);
 }
 
 void Form1::Tategaki_Click() { SetTategaki(!TategakiChecked()); }
@@ -243,6 +300,7 @@ void Form1::config_Click() { StartConfigProgram(platform_, ownFolder_); }
 void Form1::VerAbout_Click() { frmSplash_.Show(); }
 
 void Form1::TrayCallback(UINT mouseMessage) {
+  if (TrayCallbackOpensMenu(mouseMessage)) return ShowTrayMenu();
   if (!TrayCallbackRestores(mouseMessage)) return;
   // The window shows once the start has ended, and comes to the front then.
   if (starting_) {
@@ -253,6 +311,56 @@ void Form1::TrayCallback(UINT mouseMessage) {
   ::ShowWindow(hwnd(), SW_SHOW);
   ::SetForegroundWindow(hwnd());
   ::SetFocus(controls_[kList4]);
+}
+
+void Form1::ShowTrayMenu() {
+  win32::UniqueHmenu menu(::CreatePopupMenu());
+  ::AppendMenuW(menu.get(), MF_STRING, kTrayShow, L"表示(&S)");
+  ::AppendMenuW(menu.get(), MF_STRING | (faces_.Count() == 0 ? MF_GRAYED : 0), kTrayReleaseAll,
+                L"全て解除(&R)");
+  ::AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu.get(), MF_STRING, kTrayEnd, L"終了(&X)");
+  ::SetMenuDefaultItem(menu.get(), kTrayShow, FALSE);
+  POINT at{};
+  ::GetCursorPos(&at);
+  // A tray menu closes on a click elsewhere only while its window is the
+  // foreground one; the empty message after it lets the shell see it closed.
+  ::SetForegroundWindow(hwnd());
+  const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(
+      menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x, at.y,
+      hwnd(), nullptr));
+  ::PostMessageW(hwnd(), WM_NULL, 0, 0);
+  // The menu's own loop may have run a close meanwhile.
+  if (unloaded_) return;
+  switch (chosen) {
+    case kTrayShow:
+      TrayCallback(WM_LBUTTONDOWN);
+      break;
+    case kTrayReleaseAll:
+      ReleaseAll();
+      break;
+    case kTrayEnd:
+      Form_Unload();
+      break;
+  }
+}
+
+// As selecting every row and pressing 解除.
+void Form1::ReleaseAll() {
+  faces_.SelectAll();
+  Command2_Click();
+}
+
+void Form1::UpdateTrayTip() {
+  ::KillTimer(hwnd(), kTrayTipTimer);
+  trayTipPending_ = false;
+  if (!tray_) return;
+  std::unordered_set<std::wstring> files;
+  const int rows = faces_.Count();
+  for (int row = 0; row < rows; ++row) files.insert(faces_.Path(row));
+  tray_->SetTip(rows == 0 ? L"MIVORA"
+                          : L"Mivora - " + std::to_wstring(rows) + L"書体 / " +
+                                std::to_wstring(files.size()) + L"ファイル");
 }
 
 void Form1::TakeCommandLine(const std::wstring& commandLine) {
@@ -310,6 +418,9 @@ void Form1::OnCommand(int id, int code) {
     case kVerAbout:
       VerAbout_Click();
       break;
+    case kReloadLast:
+      ReloadLast_Click();
+      break;
   }
 }
 
@@ -351,6 +462,9 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case kFilesDropped:
       intake_.RunQueuedDrops(*this);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTrayTipTimer) UpdateTrayTip();
       return 0;
   }
   if (tray_ && tray_->HandleTaskbarCreated(message)) return 0;

@@ -31,7 +31,8 @@ namespace mivora::mivtray {
 class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWindow {
  public:
   enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
-  enum MenuId { kTategaki = 201, kConfig, kVerAbout };
+  enum MenuId { kTategaki = 201, kConfig, kVerAbout, kReloadLast };
+  enum TrayMenuId { kTrayShow = 301, kTrayReleaseAll, kTrayEnd };
 
   // ownFolder is the folder of the program file, where mivconf.exe lies too.
   Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder);
@@ -61,6 +62,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   HWND Control(ControlId id) const { return controls_[id]; }
   HMENU PopMENU() const { return popMenu_.get(); }
   bool TategakiChecked() const;
+  bool ReloadLastChecked() const;
   // The error list window, created on first use.
   Form4& form4();
   Form3& form3() { return form3_; }
@@ -87,6 +89,16 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void List4_MouseDown(int button, POINT screen);
   void config_Click();
   void TrayCallback(UINT mouseMessage);
+  // The tray icon's menu, at the pointer.
+  void ShowTrayMenu();
+  void ReleaseAll();
+  void ReloadLast_Click();
+  // The tray icon's tip counts the listed faces and their files.
+  void UpdateTrayTip();
+  // A row's tooltip: its face, and the file it came from.
+  std::wstring RowTip(int row);
+  // The files of the listed rows, kept for the next start or let go.
+  void SaveSetForNextStart();
   // A later start of mivtray handed over its command line: the window comes
   // to the front, and the paths load as if dropped onto the list.
   void TakeCommandLine(const std::wstring& commandLine);
@@ -95,6 +107,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void OnDpiChanged(UINT dpi) override;
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
+  void SetMenuTick(int id, bool ticked);
   void LayOut();
 
   Platform platform_;
@@ -119,6 +132,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   bool stateLoaded_ = false;     // the settings section passed its ownership test
   bool takesHandOvers_ = false;  // from the start's cleanup on
   bool trayPressedWhileStarting_ = false;
+  bool trayTipPending_ = false;  // the rows changed since the tip was set
   bool unloaded_ = false;
 };
 

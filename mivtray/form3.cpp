@@ -1,5 +1,7 @@
 #include "mivtray/form3.h"
 
+#include "common/win32/dialog_keys.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -64,6 +66,7 @@ bool Form3::Load() {
   if (!CreateFrame({L"MivoraForm3", nullptr, nullptr, White()}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
   SetFocusHome(controls_[kCombo1]);
+  win32::JoinWindowRound(hwnd(), 2);
   HWND scroll = controls_[kHScroll1];
   SCROLLINFO range{};
   range.cbSize = sizeof range;

@@ -1,5 +1,7 @@
 #include "mivtray/form4.h"
 
+#include "common/win32/dialog_keys.h"
+
 #include "common/path_routines.h"
 #include "mivtray/rules/error_list_place.h"
 #include "mivtray/rules/error_texts.h"
@@ -11,8 +13,10 @@ namespace {
 constexpr COLORREF kListBack = RGB(255, 192, 192);
 
 constexpr win32::ControlDesign kDesign[] = {
-    {Form4::kList1, L"LISTBOX", L"", WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY,
-     WS_EX_CLIENTEDGE, 0, 0, 1695, 780},
+    // At its designed height, which need not be whole rows.
+    {Form4::kList1, L"LISTBOX", L"",
+     WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, 0,
+     0, 1695, 780},
     {Form4::kCommand1, L"BUTTON", L"", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0, 0,
      780, 1695, 495},
 };
@@ -36,6 +40,7 @@ bool Form4::Create(HWND mainWindow) {
   if (!CreateFrame({L"MivoraForm4", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
   SetFocusHome(controls_[kList1]);
+  win32::JoinWindowRound(hwnd(), 1);
   listBack_.reset(::CreateSolidBrush(kListBack));
   Form_Load();
   return true;
@@ -119,9 +124,14 @@ LRESULT Form4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const int code = HIWORD(wParam);
       if (id == kList1 && code == LBN_SELCHANGE) List1_Click();
       if (id == kCommand1 && code == BN_CLICKED) Command1_Click();
-      // Enter explains the chosen row; Esc closes the window as its close box does.
+      // Enter explains the chosen row; Esc hides the window, and the main
+      // window has the activation again (the system would give it to
+      // whichever window it finds).
       if (id == IDOK) Command1_Click();
-      if (id == IDCANCEL) ::PostMessageW(hwnd(), WM_CLOSE, 0, 0);
+      if (id == IDCANCEL) {
+        ::ShowWindow(hwnd(), SW_HIDE);
+        if (::IsWindowVisible(mainWindow_)) ::SetForegroundWindow(mainWindow_);
+      }
       return 0;
     }
     case WM_TIMER:

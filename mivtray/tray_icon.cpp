@@ -28,7 +28,7 @@ bool TrayIcon::TrayAdd() {
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   record.uCallbackMessage = kCallbackMessage;
   record.hIcon = icon_.get();
-  ::lstrcpynW(record.szTip, L"MIVORA", ARRAYSIZE(record.szTip));
+  ::lstrcpynW(record.szTip, tip_.c_str(), ARRAYSIZE(record.szTip));
   added_ = true;
   inTray_ = ::Shell_NotifyIconW(NIM_ADD, &record) != FALSE;
   return inTray_;
@@ -42,6 +42,16 @@ void TrayIcon::ApplyDpi(UINT dpi) {
   // The shell keeps its own copy: the old picture may go once it has the new one.
   if (added_) ::Shell_NotifyIconW(NIM_MODIFY, &record);
   icon_ = std::move(icon);
+}
+
+void TrayIcon::SetTip(const std::wstring& tip) {
+  if (tip == tip_) return;
+  tip_ = tip;
+  if (!added_) return;
+  NOTIFYICONDATAW record = Record(window_);
+  record.uFlags = NIF_TIP;
+  ::lstrcpynW(record.szTip, tip_.c_str(), ARRAYSIZE(record.szTip));
+  ::Shell_NotifyIconW(NIM_MODIFY, &record);
 }
 
 void TrayIcon::TrayDelete() {

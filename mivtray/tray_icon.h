@@ -2,13 +2,15 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "common/win32/unique_handle.h"
 
 namespace mivora::mivtray {
 
-// The program's icon in the task tray, tip "MIVORA", with its picture at the
-// size the shell asks for at the window's DPI. Its mouse messages come to the
-// window as the callback message, with the mouse message in lParam.
+// The program's icon in the task tray, with its tip ("MIVORA" until another is
+// set) and its picture at the size the shell asks for at the window's DPI. Its mouse messages come
+// to the window as the callback message, with the mouse message in lParam.
 class TrayIcon {
  public:
   static constexpr UINT kCallbackMessage = WM_APP + 2;
@@ -24,6 +26,8 @@ class TrayIcon {
   void TrayDelete();
   // The picture at the size of another DPI.
   void ApplyDpi(UINT dpi);
+  // The tip's text, cut to what the shell holds.
+  void SetTip(const std::wstring& tip);
   // Explorer started again ("TaskbarCreated"): its tray knows no icon any
   // more, and an icon that was in the tray is added again. False for any
   // other message.
@@ -35,6 +39,7 @@ class TrayIcon {
   HWND window_;
   int iconId_;
   win32::UniqueHicon icon_;
+  std::wstring tip_ = L"MIVORA";
   bool added_ = false;   // between TrayAdd and TrayDelete
   bool inTray_ = false;  // the shell took it
   UINT taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
@@ -43,5 +48,9 @@ class TrayIcon {
 // What a mouse message from the icon does: only a press of the left button
 // (WM_LBUTTONDOWN) brings the window back; a double click does on its first press.
 inline bool TrayCallbackRestores(UINT mouseMessage) { return mouseMessage == WM_LBUTTONDOWN; }
+// The release of the right button opens the icon's menu. The shell sends the
+// same for the menu key, Shift+F10 and Enter on an icon that has the keyboard
+// focus, as it does for every icon of the first version.
+inline bool TrayCallbackOpensMenu(UINT mouseMessage) { return mouseMessage == WM_RBUTTONUP; }
 
 }  // namespace mivora::mivtray

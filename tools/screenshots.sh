@@ -53,14 +53,27 @@ cut() {
 }
 
 wine reg delete 'HKCU\Software\MIVORA' /f >/dev/null 2>&1 || true
+# The fonts lie in a folder of the Wine drive C:, whose path the row's tooltip shows.
+fonts_folder="$home/prefix/drive_c/フォント"
+rm -rf "$fonts_folder"
+mkdir -p "$fonts_folder"
 fonts=""
 for font in one.ttf trio.ttc jp.ttf not-a-font.ttf; do
-  cp "$fixtures/$font" "$work/"
-  fonts="$fonts $(windows_path "$work/$font")"
+  cp "$fixtures/$font" "$fonts_folder/"
+  fonts="$fonts C:\\フォント\\$font"
 done
 # shellcheck disable=SC2086  # one piece per font
 wine "$work/mivtray.exe" $fonts >/dev/null 2>&1 &
 driver wait MivoraForm1
+
+# A row's tooltip: its face and its file.
+driver point MivoraForm1 101 2
+driver wait tooltips_class32
+sleep 1
+screen
+cut mivtray-row-tooltip.png MivoraForm1 tooltips_class32
+driver pointer 1000 600
+
 driver select MivoraForm1 101 1
 driver command MivoraForm1 103
 driver wait MivoraForm3
@@ -83,6 +96,20 @@ screen
 # The right end of the task bar, where the tray holds the icon.
 convert "$work/screen.png" -gravity SouthEast -crop 160x24+0+0 +repage docs/mivtray-tray-icon.png
 echo docs/mivtray-tray-icon.png
+
+# The tray icon's menu, from its left edge to the corner of the screen.
+driver tray-menu
+driver wait '#32768'
+# shellcheck disable=SC2046  # left top width height
+set -- $(driver rect '#32768' | tr -d '\r')
+# On its first item, the pointer has left the icon and its tip has gone.
+driver pointer $(($1 + $3 / 2)) $(($2 + 10))
+sleep 1
+screen
+convert "$work/screen.png" -crop "$((1280 - $1 + 8))x$((1024 - $2 + 8))+$(($1 - 8))+$(($2 - 8))" \
+  +repage docs/mivtray-tray-menu.png
+echo docs/mivtray-tray-menu.png
+driver escape
 
 driver command MivoraForm1 202
 driver wait MivconfForm1

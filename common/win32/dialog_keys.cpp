@@ -1,12 +1,15 @@
 #include "common/win32/dialog_keys.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace mivora::win32 {
 
 namespace {
 
 constexpr wchar_t kMarker[] = L"Mivora.DialogKeys";
+constexpr wchar_t kRoundPlace[] = L"Mivora.WindowRound";
 
 bool IsOfClass(HWND window, const wchar_t* name) {
   wchar_t found[32] = {};
@@ -28,13 +31,53 @@ bool IsPushButton(HWND window) {
   return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
+// The place of a window in the round, counted from 1; 0 when it has none.
+int RoundPlace(HWND window) {
+  return static_cast<int>(reinterpret_cast<INT_PTR>(::GetPropW(window, kRoundPlace)));
+}
+
+// Activates the next window of the round after root, or the one before it.
+bool MoveAlongRound(HWND root, bool backwards) {
+  const int from = RoundPlace(root);
+  if (from == 0) return false;
+  std::vector<std::pair<int, HWND>> round;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        const int place = RoundPlace(window);
+        if (place != 0 && ::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+          reinterpret_cast<std::vector<std::pair<int, HWND>>*>(found)->emplace_back(place, window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&round));
+  std::sort(round.begin(), round.end());
+  if (round.size() < 2) return true;
+  const auto at = std::find_if(round.begin(), round.end(),
+                               [&](const auto& entry) { return entry.second == root; });
+  const std::size_t index = static_cast<std::size_t>(at - round.begin());
+  const std::size_t next =
+      backwards ? (index + round.size() - 1) % round.size() : (index + 1) % round.size();
+  ::SetForegroundWindow(round[next].second);
+  ::SetActiveWindow(round[next].second);
+  return true;
+}
+
 }  // namespace
+
+void JoinWindowRound(HWND window, int place) {
+  ::SetPropW(window, kRoundPlace, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(place + 1)));
+}
 
 void HandleKeysAsDialog(HWND window) { ::SetPropW(window, kMarker, reinterpret_cast<HANDLE>(1)); }
 
 bool TranslateDialogKeys(MSG& message) {
   if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd) return false;
   const HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F6 && root &&
+      MoveAlongRound(root, ::GetKeyState(VK_SHIFT) < 0)) {
+    return true;
+  }
   if (!root || !::GetPropW(root, kMarker)) return false;
   if (message.message == WM_KEYDOWN &&
       (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {

@@ -7,10 +7,16 @@ namespace mivora::win32 {
 // Marks a top-level window whose keys are handled as in a dialog box.
 void HandleKeysAsDialog(HWND window);
 
+// Puts a top-level window at its place in the program's round of windows
+// that F6 (Shift+F6 backwards) moves the activation along: the next shown
+// and enabled window of the round, after the last one the first.
+void JoinWindowRound(HWND window, int place);
+
 // For a key meant for a marked window: Tab and Shift+Tab move the focus from
 // control to control, Enter on a push button presses it and elsewhere sends
 // the window IDOK, Esc sends it IDCANCEL; while a combo box's list is open,
-// Enter and Esc are the list's. True when the message was handled so.
+// Enter and Esc are the list's. F6 moves along the round of windows.
+// True when the message was handled so.
 bool TranslateDialogKeys(MSG& message);
 
 }  // namespace mivora::win32

@@ -177,7 +177,7 @@ TEST_F(MannersTest, TheErrorListExplainsFromTheKeyboardInABoxOfItsOwn) {
   EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
   EXPECT_TRUE(WaitUntil([&] { return Input(errors).hwndActive == errors; }, 3000));
   Press({VK_ESCAPE});
-  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(errors); }, 3000)) << "Esc closes it";
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(errors); }, 3000)) << "Esc hides it";
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 

@@ -49,7 +49,6 @@ class LZopleationTest : public ::testing::Test {
     });
   }
   Truth Extract(const std::wstring& archive) {
-    IntakeContext context{platform.View(), settings, L"C:\\Mivora", background};
     Platform view = platform.View();
     RegistrationRun run(view, window, unlisted);
     return LZopleation(context, run, window, archive);
@@ -61,6 +60,7 @@ class LZopleationTest : public ::testing::Test {
   UnlistedRegistrations unlisted;
   BackgroundWorkMemory background{platform.events};
   testing::IntakeWindowMemory window;
+  IntakeContext context{platform.View(), settings, L"C:\\Mivora", background};
 };
 
 TEST_F(LZopleationTest, ReportsAnArchiveWhileExtractionIsOffAndStartsNothing) {
@@ -91,6 +91,13 @@ TEST_F(LZopleationTest, StartsTheDecompressorMinimizedWaitsForItAndRegistersWhat
   EXPECT_EQ(window.Listed(), (Lines{L"Face B", L"Face A"}));
   EXPECT_EQ(window.faces().Path(1), kWork + L"sample\\\\a.ttf");
   EXPECT_TRUE(window.Logged(L"reported").empty());
+  // Each row's file is known as the archive's and by its name there.
+  const auto source = [&](int row) {
+    const auto found = context.extracted.SourceOf(window.faces().Path(row));
+    return found ? found->archive + L" | " + found->nameInside : L"none";
+  };
+  EXPECT_EQ(source(0), L"C:\\dl\\sample.zip | sub\\b.ttf");
+  EXPECT_EQ(source(1), L"C:\\dl\\sample.zip | a.ttf");
 }
 
 // An extraction may take as long as it makes progress; a minute without any

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/memory/background_work_memory.h"
 #include "common/memory/platform_memory.h"
 #include "support/intake_window_memory.h"
@@ -22,7 +24,9 @@ class DispatchTest : public ::testing::Test {
     platform.fonts.DefineFont(path, {face});
   }
   void Drop(std::vector<std::wstring> files) { intake.List4_OLEDragDrop(window, std::move(files)); }
-  void Start(const std::vector<std::wstring>& pieces) { intake.StartupEntry(window, pieces); }
+  void Start(const std::vector<std::wstring>& pieces, const std::vector<std::wstring>& saved = {}) {
+    intake.StartupEntry(window, saved, pieces);
+  }
 
   PlatformMemory platform;
   RegCONTopl settings = testing::SharedSection(platform.settings);
@@ -139,6 +143,25 @@ TEST_F(DispatchTest, TheStartupEntryLoadsNothingWhenTheLastPieceIsEmpty) {
   Font(L"C:\\dl\\one.ttf", L"One");
   Start({L"C:\\dl\\one.ttf", L""});
   EXPECT_TRUE(window.log.empty());
+}
+
+// The set saved at the last end loads first, as a drop: the error list is
+// emptied before it, and what it reports stays beside the command line's.
+TEST_F(DispatchTest, TheSavedSetLoadsFirstAsADropThenTheCommandLine) {
+  Font(L"C:\\dl\\one.ttf", L"One");
+  Font(L"C:\\dl\\two.ttf", L"Two");
+  Start({L"C:\\dl\\two.ttf", L"C:\\dl\\gone.ttf"}, {L"C:\\dl\\one.ttf", L"C:\\saved\\gone.ttf"});
+  EXPECT_EQ(window.Listed(), (Lines{L"One", L"Two"}));
+  EXPECT_EQ(window.Logged(L"cleared"), (Lines{L"cleared"}));
+  EXPECT_EQ(window.Logged(L"reported"),
+            (Lines{L"reported C:\\saved\\gone.ttf 2", L"reported C:\\dl\\gone.ttf 2"}));
+  EXPECT_LT(std::find(window.log.begin(), window.log.end(), L"cleared") - window.log.begin(),
+            std::find(window.log.begin(), window.log.end(), L"splash shown") - window.log.begin());
+
+  // With a command line that loads nothing, the saved set still loads.
+  Font(L"C:\\dl\\three.ttf", L"Three");
+  Start({L""}, {L"C:\\dl\\three.ttf"});
+  EXPECT_EQ(window.Listed(), (Lines{L"One", L"Two", L"Three"}));
 }
 
 TEST_F(DispatchTest, TheStartupEntryYieldsAfterEachPiece) {

@@ -64,11 +64,12 @@ TEST_F(Form1Test, IsBuiltAsDesigned) {
   EXPECT_FALSE(::GetWindowLongW(Control(Form1::kPicture1), GWL_STYLE) & WS_VISIBLE);
 
   HMENU menu = form.PopMENU();
-  ASSERT_EQ(::GetMenuItemCount(menu), 3);
+  ASSERT_EQ(::GetMenuItemCount(menu), 4);
   const std::pair<UINT, std::wstring> items[] = {{Form1::kTategaki, L"縦書きフォント表示"},
                                                  {Form1::kConfig, L"設定"},
-                                                 {Form1::kVerAbout, L"バージョン情報"}};
-  for (int i = 0; i < 3; ++i) {
+                                                 {Form1::kVerAbout, L"バージョン情報"},
+                                                 {Form1::kReloadLast, L"次回も読み込む(&N)"}};
+  for (int i = 0; i < 4; ++i) {
     wchar_t caption[64] = {};
     ::GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
     EXPECT_EQ(::GetMenuItemID(menu, i), items[i].first);

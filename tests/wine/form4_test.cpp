@@ -52,6 +52,21 @@ TEST_F(Form4Test, IsAFixedToolWindowWithAPinkListInItsFonts) {
   ::ReleaseDC(List1(), dc);
 }
 
+// 780 twips are 52 pixels at 96 DPI and 78 at 144, also where they cut a row.
+TEST_F(Form4Test, TheListHasItsDesignedHeightAtEveryDpi) {
+  const auto height = [&] {
+    const RECT place = Place(List1());
+    return place.bottom - place.top;
+  };
+  EXPECT_EQ(height(), 52);
+  for (const auto& [dpi, expected] : {std::pair{144u, 78}, std::pair{96u, 52}}) {
+    RECT place = Place(errors().hwnd());
+    ::SendMessageW(errors().hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                   reinterpret_cast<LPARAM>(&place));
+    EXPECT_EQ(height(), expected) << dpi;
+  }
+}
+
 TEST_F(Form4Test, ListsFileNamesAndShowsTheReasonOfTheSelectedRow) {
   errors().AddFname(L"C:\\dl\\a.ttf", 1);
   errors().AddFname(L"C:\\dl\\sub\\b.ttf", 2);

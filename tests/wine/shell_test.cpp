@@ -178,7 +178,8 @@ TEST_F(ShellTest, TheTrayIconBringsTheMinimizedWindowBackOnALeftButtonPress) {
   ::ShowWindow(form.hwnd(), SW_MINIMIZE);
   ASSERT_FALSE(::IsWindowVisible(form.hwnd()));
 
-  for (UINT ignored : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN}) {
+  // The release of the right button opens the icon's menu instead.
+  for (UINT ignored : {WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_MBUTTONDOWN}) {
     ::SendMessageW(form.hwnd(), TrayIcon::kCallbackMessage, TrayIcon::kId, ignored);
     EXPECT_FALSE(::IsWindowVisible(form.hwnd())) << ignored;
   }

@@ -244,6 +244,61 @@ void PressKeys(std::initializer_list<WORD> keys) {
   ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void TypeText(const std::wstring& text) {
+  std::vector<INPUT> inputs;
+  for (wchar_t c : text) {
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      inputs.push_back(input);
+    }
+  }
+  ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void HoldKey(WORD key, int times) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  // As fast as a keyboard repeats a held key.
+  for (int time = 0; time < times; ++time) {
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(35);
+  }
+  input.ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(1, &input, sizeof input);
+}
+
+namespace {
+
+INPUT PointerInput(POINT screen, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  // Absolute places count 0 to 65535 across the primary screen.
+  input.mi.dx = MulDiv(screen.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  return input;
+}
+
+}  // namespace
+
+void PointerTo(POINT screen) {
+  INPUT input = PointerInput(screen, 0);
+  ::SendInput(1, &input, sizeof input);
+}
+
+void ClickAt(POINT screen, bool right) {
+  INPUT inputs[] = {
+      PointerInput(screen, 0),
+      PointerInput(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
+      PointerInput(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP),
+  };
+  ::SendInput(3, inputs, sizeof(INPUT));
+}
+
 std::vector<std::wstring> ListRows(HWND list) {
   std::vector<std::wstring> rows;
   const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));

@@ -108,6 +108,13 @@ void PumpMessages(DWORD milliseconds = 50);
 // held down while the last is pressed (VK_MENU, VK_F4 is Alt+F4), then all
 // let go. They go to the foreground window.
 void PressKeys(std::initializer_list<WORD> keys);
+// Types the text as an input method hands its text on: a character at a time.
+void TypeText(const std::wstring& text);
+// Holds the key down while the keyboard repeats it, times in all, then lets it go.
+void HoldKey(WORD key, int times);
+// Moves the pointer to a point of the screen, and presses a button there.
+void PointerTo(POINT screen);
+void ClickAt(POINT screen, bool right = false);
 
 using win32::WindowText;
 std::vector<std::wstring> ListRows(HWND list);

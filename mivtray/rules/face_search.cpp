@@ -1,0 +1,89 @@
+#include "mivtray/rules/face_search.h"
+
+#include "common/text_case.h"
+
+namespace mivora {
+
+namespace {
+
+// The full-width katakana of the half-width ones U+FF66 to U+FF9D, in order.
+constexpr std::wstring_view kFullWidthKatakana =
+    L"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
+    L"ヤユヨラリルレロワン";
+
+constexpr wchar_t kVoicedMark = 0xFF9E;      // ﾞ
+constexpr wchar_t kSemiVoicedMark = 0xFF9F;  // ﾟ
+
+bool TakesSemiVoicedMark(wchar_t kana) {
+  return kana >= L'ハ' && kana <= L'ホ' && (kana - L'ハ') % 3 == 0;
+}
+
+// カ to チ every other letter, ツ テ ト, and the ハ row.
+bool TakesVoicedMark(wchar_t kana) {
+  return (kana >= L'カ' && kana <= L'チ' && (kana - L'カ') % 2 == 0) || kana == L'ツ' ||
+         kana == L'テ' || kana == L'ト' || TakesSemiVoicedMark(kana);
+}
+
+// Half-width and full-width forms folded to one, and kana to katakana.
+wchar_t FoldedWidthAndKana(wchar_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<wchar_t>(c - 0xFF01 + 0x21);  // ＡＢ！
+  if (c == 0x3000) return L' ';
+  if (c >= 0xFF66 && c <= 0xFF9D) return kFullWidthKatakana[c - 0xFF66];
+  if (c == 0xFF61) return L'。';
+  if (c == 0xFF62) return L'「';
+  if (c == 0xFF63) return L'」';
+  if (c == 0xFF64) return L'、';
+  if (c == 0xFF65) return L'・';
+  if (c >= 0x3041 && c <= 0x3096) return static_cast<wchar_t>(c + 0x60);  // ぁ … ゖ
+  if (c == 0x309D || c == 0x309E) return static_cast<wchar_t>(c + 0x60);  // ゝゞ
+  return c;
+}
+
+}  // namespace
+
+std::wstring FoldedForSearch(std::wstring_view text) {
+  std::wstring folded;
+  folded.reserve(text.size());
+  for (wchar_t c : text) {
+    if (!folded.empty() && (c == kVoicedMark || c == L'゛' || c == 0x3099)) {
+      wchar_t& kana = folded.back();
+      if (kana == L'ウ') {
+        kana = L'ヴ';
+        continue;
+      }
+      if (TakesVoicedMark(kana)) {
+        ++kana;
+        continue;
+      }
+    }
+    if (!folded.empty() && (c == kSemiVoicedMark || c == L'゜' || c == 0x309A) &&
+        TakesSemiVoicedMark(folded.back())) {
+      folded.back() = static_cast<wchar_t>(folded.back() + 2);
+      continue;
+    }
+    folded.push_back(FoldedWidthAndKana(c));
+  }
+  return FoldedName(std::move(folded));
+}
+
+std::optional<int> RowStartingWith(const std::function<std::wstring(int row)>& face, int count,
+                                   int from, std::wstring_view prefix) {
+  if (count <= 0 || prefix.empty()) return std::nullopt;
+  if (from < 0 || from >= count) from = 0;
+  const std::wstring wanted = FoldedForSearch(prefix);
+  for (int step = 0; step < count; ++step) {
+    const int row = (from + step) % count;
+    if (FoldedForSearch(face(row)).starts_with(wanted)) return row;
+  }
+  return std::nullopt;
+}
+
+std::wstring_view TypedPrefix::Type(wchar_t character, std::uint32_t time) {
+  // Unsigned: a clock that wrapped round still gives the time between.
+  if (prefix_.empty() || time - last_ > kPauseMilliseconds) prefix_.clear();
+  last_ = time;
+  prefix_.push_back(character);
+  return prefix_;
+}
+
+}  // namespace mivora

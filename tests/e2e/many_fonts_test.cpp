@@ -1,0 +1,338 @@
+// What a user with hundreds of fonts works with, on the real mivtray.exe with
+// real keys and pointer: finding a face by typing, a row's tooltip, the tray
+// icon's menu and tip, the set loaded again at the next start, and the error
+// list by keyboard.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "archives_fixture.h"
+#include "mivtray/last_fonts_file.h"
+
+namespace mivora {
+namespace {
+
+using testing::RunningProgram;
+using testing::WaitUntil;
+using Mivtray = mivtray::Form1;
+using Rows = std::vector<std::wstring>;
+
+class ManyFontsTest : public testing::ArchivesTest {
+ protected:
+  void SetUp() override {
+    ArchivesTest::SetUp();
+    mivtray::LastFontsFile::Remove();
+  }
+  void TearDown() override {
+    mivtray::LastFontsFile::Remove();
+    ArchivesTest::TearDown();
+  }
+
+  static GUITHREADINFO Input(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+    return info;
+  }
+  static bool IsActive(HWND window) {
+    return WaitUntil(
+        [&] { return ::GetForegroundWindow() == window && Input(window).hwndActive == window; },
+        3000);
+  }
+  static void BringToFront(HWND window) {
+    WaitUntil(
+        [&] {
+          if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
+          return ::GetForegroundWindow() == window && Input(window).hwndActive == window;
+        },
+        5000);
+  }
+  static int RowCount(HWND list) {
+    return static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  }
+  // True once the row is the only selected one and the current one.
+  static bool OnlyRowChosen(HWND list, int row) {
+    return WaitUntil(
+        [&] {
+          return ::SendMessageW(list, LB_GETSELCOUNT, 0, 0) == 1 &&
+                 ::SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0 &&
+                 ::SendMessageW(list, LB_GETCARETINDEX, 0, 0) == row;
+        },
+        3000);
+  }
+  static HWND ShownMenu() {
+    HWND menu = ::FindWindowW(L"#32768", nullptr);
+    return menu && ::IsWindowVisible(menu) ? menu : nullptr;
+  }
+  // GetWindowTextW reads another program's tooltip's caption, not its text.
+  static std::wstring TipText(HWND tip) {
+    std::wstring text(1024, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(tip, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+  }
+  // The text of the program's shown tooltip once it is the one expected, or
+  // the last one seen: a tooltip shows its last text until it takes the new one.
+  static std::wstring ShownTip(DWORD process, const std::wstring& expected) {
+    std::wstring text;
+    WaitUntil(
+        [&] {
+          for (HWND tip = ::FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
+               tip = ::FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(tip, &owner);
+            if (owner == process && ::IsWindowVisible(tip)) text = TipText(tip);
+          }
+          return text == expected;
+        },
+        5000);
+    return text;
+  }
+  static DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    return process;
+  }
+  // The middle of a row of the list, on the screen.
+  static POINT RowPoint(HWND list, int row) {
+    RECT place{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&place));
+    POINT at{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    ::ClientToScreen(list, &at);
+    return at;
+  }
+  // The tray's only icon: the last place at the right end of the task bar.
+  static POINT TrayIconPoint() {
+    HWND bar = ::FindWindowW(L"Shell_TrayWnd", nullptr);
+    RECT place{};
+    ::GetWindowRect(bar, &place);
+    const int size = place.bottom - place.top;
+    return {place.right - size / 2, place.top + size / 2};
+  }
+  // The tip of the tray icon, as the pointer resting on it shows it.
+  static std::wstring TrayTip(const std::wstring& expected) {
+    testing::PointerTo({TrayIconPoint().x - 40, TrayIconPoint().y});
+    ::Sleep(300);
+    testing::PointerTo(TrayIconPoint());
+    HWND bar = ::FindWindowW(L"Shell_TrayWnd", nullptr);
+    return ShownTip(ProcessOf(bar), expected);
+  }
+  // Opens the tray icon's menu with a right click, as a user does.
+  static HWND OpenTrayMenu() {
+    testing::ClickAt(TrayIconPoint(), /*right=*/true);
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = ShownMenu()) != nullptr; }, 3000);
+    return menu;
+  }
+  static std::string FileText(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "(none)";
+    char text[8192] = {};
+    DWORD read = 0;
+    ::ReadFile(file, text, sizeof text, &read, nullptr);
+    ::CloseHandle(file);
+    return std::string(text, read);
+  }
+  static std::string Narrow(const std::wstring& ascii) { return {ascii.begin(), ascii.end()}; }
+};
+
+TEST_F(ManyFontsTest, TypingFindsAFaceAsAClickWouldAndAHeldDeleteReleasesOnce) {
+  RunningProgram mivtray(
+      Install(L"mivtray.exe"),
+      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_EQ(testing::ListRows(list),
+            (Rows{L"Mivora Fixture One", L"Mivora Fixture Two", L"Mivora Fixture Trio A",
+                  L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+  BringToFront(form);
+
+  // From the newest row on, round from the top, whatever the case.
+  testing::TypeText(L"MIVORA FIXTURE TW");
+  EXPECT_TRUE(OnlyRowChosen(list, 1));
+  HWND sample = mivtray.WaitForWindow(L"MivoraForm3", L"", /*visible=*/false, 3000);
+  ASSERT_NE(sample, nullptr);
+  EXPECT_NE(testing::WindowText(sample).find(L"two.ttf"), std::wstring::npos)
+      << "the sample follows, as after a click";
+
+  ::Sleep(1300);  // a new prefix
+  testing::TypeText(L"mivora fixture trio b");
+  EXPECT_TRUE(OnlyRowChosen(list, 3));
+
+  // An input method's text comes as its own characters.
+  ::Sleep(1300);
+  for (wchar_t c : std::wstring(L"Mivora Fixture O")) ::PostMessageW(list, WM_IME_CHAR, c, 1);
+  EXPECT_TRUE(OnlyRowChosen(list, 0));
+  ::Sleep(1300);
+  testing::TypeText(L"zz");
+  ::Sleep(300);
+  EXPECT_TRUE(OnlyRowChosen(list, 0)) << "nothing begins so: the row stays";
+
+  // Held down, Delete repeats; only its press releases, one.ttf's face alone.
+  testing::HoldKey(VK_DELETE, 8);
+  EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 4; }, 3000));
+  ::Sleep(1000);
+  EXPECT_EQ(RowCount(list), 4);
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+TEST_F(ManyFontsTest, ARowsTooltipTellsItsFaceAndWhereItsFileCameFrom) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  const std::wstring archive = folder.Copy(L"sample.zip");
+  RunningProgram mivtray(Install(L"mivtray.exe"), one + L" " + archive);
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_EQ(testing::ListRows(list),
+            (Rows{L"Mivora Fixture One", L"Mivora Fixture Zipped Deep", L"Mivora Fixture Zipped"}));
+  BringToFront(form);
+  const DWORD process = mivtray.Id();
+
+  const std::wstring first = L"Mivora Fixture One\r\n" + one;
+  testing::PointerTo(RowPoint(list, 0));
+  EXPECT_EQ(ShownTip(process, first), first);
+  const std::wstring extracted =
+      L"Mivora Fixture Zipped Deep\r\n" + archive + L" の中の sub\\zipped-deep.ttf";
+  testing::PointerTo(RowPoint(list, 1));
+  EXPECT_EQ(ShownTip(process, extracted), extracted);
+  // Below the last row, the list's own hint.
+  RECT inner{};
+  ::GetClientRect(list, &inner);
+  POINT empty{inner.right / 2, inner.bottom - 4};
+  ::ClientToScreen(list, &empty);
+  testing::PointerTo(empty);
+  const std::wstring hint = L"ここにドラッグ＆ドロップしてください";
+  EXPECT_EQ(ShownTip(process, hint), hint);
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+TEST_F(ManyFontsTest, TheTrayIconsMenuShowsReleasesAndEndsAndItsTipCounts) {
+  RunningProgram mivtray(Install(L"mivtray.exe"),
+                         folder.Copy(L"one.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_EQ(RowCount(list), 4);
+  EXPECT_EQ(TrayTip(L"Mivora - 4書体 / 2ファイル"), L"Mivora - 4書体 / 2ファイル");
+
+  // A click elsewhere closes the menu, as tray menus close.
+  ASSERT_NE(OpenTrayMenu(), nullptr);
+  testing::ClickAt({640, 300});
+  EXPECT_TRUE(WaitUntil([&] { return ShownMenu() == nullptr; }, 3000));
+
+  // 表示 brings the minimized window back.
+  ::PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(form); }, 5000));
+  ASSERT_NE(OpenTrayMenu(), nullptr);
+  testing::PressKeys({'S'});
+  EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(form) && !::IsIconic(form); }, 5000));
+
+  // 全て解除 releases every file; the tip follows.
+  ASSERT_NE(OpenTrayMenu(), nullptr);
+  testing::PressKeys({'R'});
+  EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 0; }, 5000));
+  EXPECT_FALSE(FaceInTable(L"Mivora Fixture Trio B"));
+  EXPECT_EQ(TrayTip(L"MIVORA"), L"MIVORA");
+
+  // 終了 ends the program as its window's close does: everything released.
+  RunningProgram later(folder.path() + L"\\mivtray.exe", folder.Copy(L"two.ttf"));
+  EXPECT_TRUE(later.WaitForEnd(15000));
+  ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 1; }, 10000));
+  ASSERT_NE(OpenTrayMenu(), nullptr);
+  testing::PressKeys({'X'});
+  DWORD code = 1;
+  EXPECT_TRUE(mivtray.WaitForEnd(10000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(FaceInTable(L"Mivora Fixture Two"));
+  EXPECT_EQ(Stored(L"left_per").has_value(), true) << "the state was saved";
+}
+
+TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartBeforeTheCommandLine) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  const std::wstring trio = folder.Copy(L"trio.ttc");
+  const std::wstring archive = folder.Copy(L"sample.zip");
+  const std::wstring saved = mivtray::LastFontsFile::Path();
+  {
+    RunningProgram first(Install(L"mivtray.exe"), trio + L" " + archive + L" " + one);
+    HWND form = StartAndWait(first);
+    ASSERT_NE(form, nullptr);
+    HWND list = ::GetDlgItem(form, Mivtray::kList4);
+    ASSERT_EQ(RowCount(list), 6);
+    // The list's menu by keyboard; its new last item by its letter.
+    BringToFront(form);
+    testing::PressKeys({VK_SHIFT, VK_F10});
+    ASSERT_TRUE(WaitUntil([&] { return ShownMenu() != nullptr; }, 3000));
+    testing::PressKeys({'N'});
+    EXPECT_TRUE(WaitUntil([&] { return Stored(L"ReloadLast") == L"1"; }, 3000));
+    EXPECT_TRUE(CloseAndWait(first, form));
+  }
+  EXPECT_EQ(FileText(saved), Narrow(trio + L"\r\n" + archive + L"\r\n" + one + L"\r\n"))
+      << "each file once, in row order, the archive for what it gave";
+
+  // A file of the set that is gone is reported; the command line's come after the set.
+  ::DeleteFileW(one.c_str());
+  {
+    RunningProgram second(folder.path() + L"\\mivtray.exe", folder.Copy(L"two.ttf"));
+    HWND form = StartAndWait(second);
+    ASSERT_NE(form, nullptr);
+    HWND list = ::GetDlgItem(form, Mivtray::kList4);
+    EXPECT_EQ(
+        testing::ListRows(list),
+        (Rows{L"Mivora Fixture Trio A", L"Mivora Fixture Trio B", L"Mivora Fixture Trio C",
+              L"Mivora Fixture Zipped Deep", L"Mivora Fixture Zipped", L"Mivora Fixture Two"}));
+    HWND errors = second.WaitForWindow(L"MivoraForm4", L"エラーリスト", true, 3000);
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(testing::ListRows(::GetDlgItem(errors, mivtray::Form4::kList1)), (Rows{L"one.ttf"}));
+    // A later start hands its paths over; the set is not loaded again.
+    RunningProgram later(folder.path() + L"\\mivtray.exe", L"");
+    EXPECT_TRUE(later.WaitForEnd(15000));
+    ::Sleep(500);
+    EXPECT_EQ(RowCount(list), 6);
+
+    // Unticked, the next end removes the set.
+    ::PostMessageW(form, WM_COMMAND, Mivtray::kReloadLast, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Stored(L"ReloadLast") == L"0"; }, 3000));
+    EXPECT_TRUE(CloseAndWait(second, form));
+  }
+  EXPECT_EQ(FileText(saved), "(none)");
+}
+
+TEST_F(ManyFontsTest, F6GoesRoundTheShownWindowsAndEscOnTheErrorListGivesBackTheMainWindow) {
+  RunningProgram mivtray(Install(L"mivtray.exe"),
+                         folder.Copy(L"one.ttf") + L" " + folder.Copy(L"not-a-font.ttf"));
+  HWND form = StartAndWait(mivtray);
+  HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト");
+  ASSERT_NE(errors, nullptr);
+  BringToFront(form);
+  testing::PressKeys({VK_F6});
+  EXPECT_TRUE(IsActive(errors));
+  testing::PressKeys({VK_F6});
+  EXPECT_TRUE(IsActive(form)) << "the sample window is hidden: back to the main window";
+
+  // With the sample window shown: main window, error list, sample window.
+  ::PostMessageW(form, WM_COMMAND, MAKEWPARAM(Mivtray::kCommand1, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(form, Mivtray::kCommand1)));
+  HWND sample = mivtray.WaitForWindow(L"MivoraForm3");
+  ASSERT_NE(sample, nullptr);
+  BringToFront(form);
+  testing::PressKeys({VK_F6});
+  ASSERT_TRUE(IsActive(errors));
+  testing::PressKeys({VK_F6});
+  EXPECT_TRUE(IsActive(sample));
+  testing::PressKeys({VK_F6});
+  EXPECT_TRUE(IsActive(form));
+  testing::PressKeys({VK_SHIFT, VK_F6});
+  EXPECT_TRUE(IsActive(sample)) << "Shift+F6 goes back";
+
+  BringToFront(errors);
+  testing::PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(errors); }, 3000));
+  EXPECT_TRUE(IsActive(form));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+}  // namespace
+}  // namespace mivora
