@@ -15,6 +15,7 @@
 // a run that is entered again never finishes a file twice.
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <new>
 
@@ -32,21 +33,17 @@ constexpr std::size_t kMeetingLength = kFaceNameLength - 1;
 }  // namespace
 
 RegistrationRun::RegistrationRun(Platform& platform, RegistrationWindow& window,
-                                 UnlistedRegistrations& unlisted, std::size_t largestBatch)
+                                 UnlistedRegistrations& unlisted, std::size_t largestBatch,
+                                 NamesAhead* ahead)
     : platform_(platform),
       window_(window),
       unlisted_(unlisted),
       largestBatch_(std::max<std::size_t>(largestBatch, 1)),
+      ahead_(ahead),
       installed_(platform.files) {}
 
-std::optional<std::vector<std::wstring>> RegistrationRun::NamesOf(const std::wstring& path) {
-  const std::unique_ptr<ReadableFile> file = platform_.files.OpenForReading(path);
-  if (!file) return std::nullopt;
-  try {
-    return ReadFamilyNames(*file, platform_.codePages);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;  // the file comes alone: the font table tells what it gives
-  }
+RegistrationRun::~RegistrationRun() {
+  if (ahead_) ahead_->Forget();
 }
 
 void RegistrationRun::RegisterAlone(const std::wstring& path, Truth& result) {
@@ -56,11 +53,13 @@ void RegistrationRun::RegisterAlone(const std::wstring& path, Truth& result) {
 }
 
 void RegistrationRun::Register(const std::wstring& path, Truth& result) {
+  std::optional<FamilyNames> readAhead = ahead_ ? ahead_->Take(path) : std::nullopt;
   // Whatever such a file gives is told apart by the two reads around it alone.
   if (largestBatch_ == 1 || installed_.NamedLikeAnInstalledFile(path)) {
     return RegisterAlone(path, result);
   }
-  std::optional<std::vector<std::wstring>> names = NamesOf(path);
+  FamilyNames names =
+      readAhead ? std::move(*readAhead) : ReadNamesOf(platform_.files, platform_.codePages, path);
   if (!names) return RegisterAlone(path, result);
   std::vector<std::wstring> meeting;
   for (const std::wstring& name : *names) meeting.push_back(name.substr(0, kMeetingLength));
@@ -172,8 +171,17 @@ void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
   }
 }
 
+void RegistrationRun::Grow(double milliseconds) {
+  if (milliseconds <= kQuickBatchMilliseconds) {
+    batchSize_ = std::min(batchSize_ * 2, largestBatch_);
+  } else if (milliseconds > 2 * kQuickBatchMilliseconds) {
+    batchSize_ = std::max<std::size_t>(batchSize_ / 2, 1);
+  }
+}
+
 void RegistrationRun::Flush() {
   if (batch_.empty()) return;
+  const auto started = std::chrono::steady_clock::now();
   ++counts_.batches;
   bool attributed = false;
   try {
@@ -187,7 +195,8 @@ void RegistrationRun::Flush() {
   batchNames_.clear();
   if (!attributed) return FallBack(batch);
   for (Waiting& file : batch) Finish(file);
-  batchSize_ = std::min(batchSize_ * 2, largestBatch_);
+  Grow(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+           .count());
 }
 
 }  // namespace mivora

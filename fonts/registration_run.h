@@ -8,6 +8,7 @@
 #include "common/platform.h"
 #include "common/truth.h"
 #include "fonts/installed_fonts.h"
+#include "fonts/names_ahead.h"
 #include "fonts/registration.h"
 #include "fonts/unlisted_registrations.h"
 
@@ -26,12 +27,17 @@ namespace mivora {
 // next batch; and when a new face of a batch belongs to no file or to several
 // (another program changed the table meanwhile), or a file the table took shows
 // none of its names, the batch is released and registered again one file at a
-// time. The batch size starts at 1, doubles
-// after every batch that went well, up to 64, and is 1 again after a fallback.
-// With a largest batch of 1, every file is registered alone.
+// time. The batch size starts at 1, doubles after every batch that went well
+// and quickly, up to 256, is halved after one that took long, so that rows
+// keep coming during a long load, and is 1 again after a fallback. With a
+// largest batch of 1, every file is registered alone. The files' names may be
+// read ahead, on a worker, when the run is told which files come next.
 class RegistrationRun {
  public:
-  static constexpr std::size_t kLargestBatch = 64;
+  static constexpr std::size_t kLargestBatch = 256;
+  // A batch that took longer than this (from its files' registration to their
+  // rows) is followed by a smaller one.
+  static constexpr double kQuickBatchMilliseconds = 100;
 
   struct Counts {
     int batches = 0;    // read once for several files, or for one with its names read
@@ -45,11 +51,19 @@ class RegistrationRun {
     }
   };
 
+  // ahead, if given, reads the names of the files the run is told of.
   RegistrationRun(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                  std::size_t largestBatch = kLargestBatch);
+                  std::size_t largestBatch = kLargestBatch, NamesAhead* ahead = nullptr);
   RegistrationRun(const RegistrationRun&) = delete;
   RegistrationRun& operator=(const RegistrationRun&) = delete;
+  // What is still read ahead is let go.
+  ~RegistrationRun();
 
+  // The font files the run registers next, in order (those of a folder in
+  // place of the folder): their names are read ahead.
+  void ExpectNext(const std::vector<std::wstring>& paths, const std::wstring& replaced = {}) {
+    if (ahead_) ahead_->ExpectNext(paths, replaced);
+  }
   // Registers the file in its turn. Its rows or its report, and its result in
   // result, may come only with later files': once its batch is full, or the
   // run flushed. result must live until then.
@@ -80,12 +94,14 @@ class RegistrationRun {
   void Finish(Waiting& file);
   void FallBack(std::vector<Waiting>& batch);
   void RegisterAlone(const std::wstring& path, Truth& result);
-  std::optional<std::vector<std::wstring>> NamesOf(const std::wstring& path);
+  // The batch size after a batch that went well and took this long.
+  void Grow(double milliseconds);
 
   Platform& platform_;
   RegistrationWindow& window_;
   UnlistedRegistrations& unlisted_;
   const std::size_t largestBatch_;
+  NamesAhead* ahead_;
   std::size_t batchSize_ = 1;
   std::vector<Waiting> batch_;
   std::set<std::wstring> batchNames_;

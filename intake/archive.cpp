@@ -163,6 +163,11 @@ Truth LZopleation(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
   scanner.ScanGo(extractionFolder, nullptr);
   Truth lastResult = kFalse;
   bool foundFont = false;
+  std::vector<std::wstring> fontFiles;
+  for (int n = 0; n < scanner.Cs(); ++n) {
+    if (IsFontFilePath(scanner.Lget(n))) fontFiles.push_back(scanner.Lget(n));
+  }
+  run.ExpectNext(fontFiles);
   // Archives found inside are not extracted in turn.
   for (int n = 0; n < scanner.Cs(); ++n) {
     const std::wstring f = scanner.Lget(n);

@@ -1,5 +1,8 @@
 #include "intake/dispatch.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/path_routines.h"
 #include "intake/archive.h"
 #include "intake/delete_tree.h"
@@ -14,6 +17,14 @@ namespace {
 bool IsFolder(FileSystem& files, const std::wstring& path) {
   const auto attributes = files.Attributes(path);
   return attributes && (*attributes & attributes::kFolder);
+}
+
+// The paths that the run registers as font files, in their order.
+std::vector<std::wstring> FontFilesAmong(const std::vector<std::wstring>& paths) {
+  std::vector<std::wstring> fontFiles;
+  std::copy_if(paths.begin(), paths.end(), std::back_inserter(fontFiles),
+               [](const std::wstring& path) { return IsFontFilePath(path); });
+  return fontFiles;
 }
 
 // The newest face becomes the current row, and the sample window follows it.
@@ -34,6 +45,9 @@ void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
     scanner.ScanGo(path, &window.ScanProgress().Show());
     // The scan window is gone before the first file of the folder is registered.
     window.ScanProgress().Unload();
+    std::vector<std::wstring> found;
+    for (int n = 0; n < scanner.Cs(); ++n) found.push_back(scanner.Lget(n));
+    run.ExpectNext(FontFilesAmong(found), path);
     for (int n = 0; n < scanner.Cs(); ++n) {
       const std::wstring f = scanner.Lget(n);
       if (mode == EntryMode::kStartup) window.Splash().SetLabel4(よく使う物::GetFname(f));
@@ -52,8 +66,10 @@ void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
 }
 
 Intake::Intake(Platform platform, const RegCONTopl& settings, std::wstring programFolder,
-               BackgroundWork& background)
-    : context_{platform, settings, std::move(programFolder), background} {}
+               BackgroundWork& background, BackgroundWork* readAhead)
+    : context_{platform, settings, std::move(programFolder), background} {
+  if (readAhead) ahead_.emplace(platform.files, context_.platform.codePages, *readAhead);
+}
 
 void Intake::List4_OLEDragDrop(IntakeWindow& window, std::vector<std::wstring> files) {
   Queue(std::move(files));
@@ -83,7 +99,9 @@ void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>&
     RunningFlag::Scope running(running_);
     window.Splash().SetLabel4(L"読み込み中");
     window.Splash().Show();
-    RegistrationRun run(context_.platform, window, unlisted_, largestBatch_);
+    RegistrationRun run(context_.platform, window, unlisted_, largestBatch_,
+                        ahead_ ? &*ahead_ : nullptr);
+    run.ExpectNext(FontFilesAmong(pieces));
     Truth lastResult = kFalse;
     for (const std::wstring& piece : pieces) {
       DispatchPath(context_, run, window, piece, EntryMode::kStartup, lastResult);
@@ -104,7 +122,9 @@ Truth Intake::NewFontsPicup(RegistrationWindow& window, const std::wstring& Fnam
 
 void Intake::RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files) {
   window.ErrorList().ListClear();
-  RegistrationRun run(context_.platform, window, unlisted_, largestBatch_);
+  RegistrationRun run(context_.platform, window, unlisted_, largestBatch_,
+                      ahead_ ? &*ahead_ : nullptr);
+  run.ExpectNext(FontFilesAmong(files));
   Truth lastResult = kFalse;
   for (const std::wstring& file : files) {
     DispatchPath(context_, run, window, file, EntryMode::kDrop, lastResult);

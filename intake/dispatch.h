@@ -35,9 +35,10 @@ void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
 class Intake {
  public:
   // programFolder is the folder of mivtray's program file; the start's cleanup
-  // of the work folder runs in the background work.
+  // of the work folder runs in the background work; the names of the files a
+  // run registers next are read in readAhead, when given, a worker of its own.
   Intake(Platform platform, const RegCONTopl& settings, std::wstring programFolder,
-         BackgroundWork& background);
+         BackgroundWork& background, BackgroundWork* readAhead = nullptr);
   Intake(const Intake&) = delete;
   Intake& operator=(const Intake&) = delete;
 
@@ -77,6 +78,7 @@ class Intake {
   void RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files);
 
   IntakeContext context_;
+  std::optional<NamesAhead> ahead_;
   UnlistedRegistrations unlisted_;
   std::size_t largestBatch_ = RegistrationRun::kLargestBatch;
   RunningFlag running_;

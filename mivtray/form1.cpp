@@ -53,7 +53,7 @@ Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
       ownFolder_(std::move(ownFolder)),
       controls_(kDesign),
       settings_(platform.settings),
-      intake_(platform, settings_, ownFolder_, background_),
+      intake_(platform, settings_, ownFolder_, background_, &readAhead_),
       form4_(platform.messages),
       frmSplash_(win32::LoadProgramIcon(IDI_MIVTRAY, 32)) {}
 
@@ -72,6 +72,9 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  // The reader's thread starts now, idle: the first load's first row never
+  // waits for a thread to start.
+  readAhead_.Start([] {});
   // A handler of any window that fails ends the program as a close does:
   // every font released, the state saved, the tray icon removed.
   win32::Window::OnFailure([this] {

@@ -119,6 +119,9 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   RegCONTopl settings_;
   RunningFlag releasing_;
   BackgroundWorkWin32 background_;
+  // Reads the names of the files a run registers next; a worker of its own,
+  // so that the start's cleanup never holds it up.
+  BackgroundWorkWin32 readAhead_;
   Intake intake_;
   win32::UniqueHmenu popMenu_;
   win32::WindowIcons icons_;

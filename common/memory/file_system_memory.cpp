@@ -199,7 +199,11 @@ namespace {
 
 class ReadableMemory final : public ReadableFile {
  public:
-  explicit ReadableMemory(std::string content) : content_(std::move(content)) {}
+  ReadableMemory(std::string content, std::atomic<int>& open)
+      : content_(std::move(content)), open_(open) {
+    ++open_;
+  }
+  ~ReadableMemory() override { --open_; }
   std::uint64_t Size() override { return content_.size(); }
   std::string ReadAt(std::uint64_t offset, std::size_t count) override {
     if (offset >= content_.size()) return {};
@@ -208,13 +212,14 @@ class ReadableMemory final : public ReadableFile {
 
  private:
   std::string content_;
+  std::atomic<int>& open_;
 };
 
 }  // namespace
 
 std::unique_ptr<ReadableFile> FileSystemMemory::OpenForReading(const std::wstring& path) {
   if (!CanOpenForReading(path)) return nullptr;
-  return std::make_unique<ReadableMemory>(entries_.at(Locate(path, true)).content);
+  return std::make_unique<ReadableMemory>(entries_.at(Locate(path, true)).content, openFiles_);
 }
 
 bool FileSystemMemory::CanOpenForReading(const std::wstring& path) {

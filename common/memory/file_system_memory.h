@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +39,8 @@ class FileSystemMemory final : public FileSystem {
     shortNames_[PathKey(shortPath)] = longPath;
   }
   bool Exists(const std::wstring& path) const;
+  // Files opened for reading and not closed yet.
+  int OpenFiles() const { return openFiles_; }
 
   std::vector<ListedEntry> List(const std::wstring& pattern, std::uint32_t mask) override;
   std::optional<std::uint32_t> Attributes(const std::wstring& path) override;
@@ -73,6 +77,7 @@ class FileSystemMemory final : public FileSystem {
   std::map<std::wstring, Entry> entries_;
   std::wstring windowsFolder_;
   int made_ = 0;
+  std::atomic<int> openFiles_{0};  // files may be read on several threads
   std::map<std::wstring, std::wstring> shortNames_;
 };
 

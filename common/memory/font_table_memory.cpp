@@ -9,6 +9,7 @@ void FontTableMemory::DefineFont(const std::wstring& path, std::vector<std::wstr
 }
 
 bool FontTableMemory::AddResource(const std::wstring& path) {
+  if (adding_) adding_();
   if (fontFiles_.count(PathKey(path)) == 0) return false;
   ++registrations_[PathKey(path)];
   return true;

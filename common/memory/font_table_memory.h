@@ -28,6 +28,8 @@ class FontTableMemory final : public FontTable {
   }
   bool SendingNotice() const override { return sending_; }
   void OnNotice(std::function<void()> noticed) { noticed_ = std::move(noticed); }
+  // Runs inside every registration, as the time the platform takes for one.
+  void OnAdd(std::function<void()> adding) { adding_ = std::move(adding); }
   FaceNameList FaceNames() override;
 
   int Registrations(const std::wstring& path) const;
@@ -41,6 +43,7 @@ class FontTableMemory final : public FontTable {
   std::set<std::wstring> installedFaces_;
   std::vector<std::wstring> removeCalls_;
   std::function<void()> noticed_;
+  std::function<void()> adding_;
   int broadcasts_ = 0;
   bool sending_ = false;
   int reads_ = 0;

@@ -13,6 +13,7 @@
 //                                            window registers them too
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -38,24 +39,37 @@ void ReleaseAll(const std::vector<std::wstring>& files) {
   bench::Settle();
 }
 
-// mivtray.exe's event queue, noting when the first row has come.
+// mivtray.exe's event queue, noting when the first row has come and the
+// longest time without a new row after it.
 class FirstRowWatch final : public EventQueue {
  public:
   void DoEvents() override {
     events_.DoEvents();
-    if (faces && first < 0 && faces->Count() > 0) first = clock.Milliseconds();
+    if (!faces) return;
+    const int rows = faces->Count();
+    if (rows == rows_) return;
+    const double now = clock.Milliseconds();
+    if (first < 0) first = now;
+    if (rows_ > 0) longestGap = std::max(longestGap, now - lastRow_);
+    rows_ = rows;
+    lastRow_ = now;
   }
   void Start() {
     clock = Stopwatch();
     first = -1;
+    longestGap = 0;
+    rows_ = faces ? faces->Count() : 0;
   }
 
   FaceList* faces = nullptr;
   Stopwatch clock;
   double first = -1;  // milliseconds from the start
+  double longestGap = 0;
 
  private:
   EventQueueWin32 events_;
+  int rows_ = 0;
+  double lastRow_ = 0;
 };
 
 // mivtray's main window on the platform mivtray.exe has, with settings of its own.
@@ -77,10 +91,12 @@ struct MainWindow {
   mivtray::Form1 form;
 };
 
-// How long the load took, and when its first row came.
+// How long the load took, when its first row came, and the longest time
+// without a new row after it.
 struct Timed {
   double elapsed;
   double firstRow;
+  double longestGap;
   int fallbacks;  // batches registered again one file at a time
 };
 
@@ -94,7 +110,7 @@ Timed MivtrayCommandLine(const std::vector<std::wstring>& files) {
   if (main.form.Faces().Count() != static_cast<int>(files.size())) std::printf("rows missing!\n");
   const int fallbacks = main.form.intake().counts().fallbacks;
   main.form.Form_Unload();
-  return {elapsed, main.watch.first, fallbacks};
+  return {elapsed, main.watch.first, main.watch.longestGap, fallbacks};
 }
 
 // The folder dropped onto the shown main window; how long the drop took and
@@ -110,7 +126,7 @@ std::pair<Timed, int> MivtrayDrop(const std::wstring& folder) {
   const int rows = main.form.Faces().Count();
   const int fallbacks = main.form.intake().counts().fallbacks;
   main.form.Form_Unload();
-  return {{elapsed, main.watch.first, fallbacks}, rows};
+  return {{elapsed, main.watch.first, main.watch.longestGap, fallbacks}, rows};
 }
 
 int CALLBACK CollectName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
@@ -163,16 +179,18 @@ int Load(const std::wstring& folder, int repeats) {
     ::ShowWindow(warm.form.hwnd(), SW_SHOWNORMAL);
     bench::Settle();
   }
-  std::vector<double> commandLine, dropped, minimal, bare, firstOfCommandLine, firstOfDrop;
+  std::vector<double> commandLine, dropped, minimal, bare, firstOfCommandLine, firstOfDrop, gaps;
   for (int repeat = 0; repeat < repeats; ++repeat) {
     const Timed started = MivtrayCommandLine(files);
     commandLine.push_back(started.elapsed / n);
     firstOfCommandLine.push_back(started.firstRow);
+    gaps.push_back(started.longestGap);
     ReleaseAll(files);
     const auto [timed, rows] = MivtrayDrop(folder);
     if (rows != static_cast<int>(files.size())) std::printf("rows missing!\n");
     dropped.push_back(timed.elapsed / n);
     firstOfDrop.push_back(timed.firstRow);
+    gaps.push_back(timed.longestGap);
     ReleaseAll(files);
     minimal.push_back(MinimalTwoReads(files) / n);
     ReleaseAll(files);
@@ -184,17 +202,26 @@ int Load(const std::wstring& folder, int repeats) {
         repeat + 1, commandLine.back(), dropped.back(), minimal.back(), bare.back(),
         started.fallbacks, timed.fallbacks);
   }
-  const double a1 = Median(commandLine), a2 = Median(dropped), b = Median(minimal),
-               c = Median(bare);
-  std::printf("%zu fonts, medians of %d, ms per file:\n", files.size(), repeats);
-  std::printf(
-      "  (a) mivtray, command line   %8.3f   a/b %.3f   a/c %.2f   first row after %.0f ms\n", a1,
-      a1 / b, a1 / c, Median(firstOfCommandLine));
-  std::printf(
-      "  (a) mivtray, folder dropped %8.3f   a/b %.3f   a/c %.2f   first row after %.0f ms\n", a2,
-      a2 / b, a2 / c, Median(firstOfDrop));
-  std::printf("  (b) minimal two reads       %8.3f\n", b);
-  std::printf("  (c) bare AddFontResourceW   %8.3f\n", c);
+  const double b = Median(minimal), c = Median(bare);
+  const auto spread = [](const std::vector<double>& values) {
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return std::pair{*least, *most};
+  };
+  std::printf("%zu fonts, medians of %d (least – most), ms per file:\n", files.size(), repeats);
+  const auto line = [&](const char* what, const std::vector<double>& values, double first) {
+    const double median = Median(values);
+    const auto [least, most] = spread(values);
+    std::printf("  (a) %-24s %6.3f (%.3f – %.3f)   a/b %.3f   a/c %.2f   first row after %.0f ms\n",
+                what, median, least, most, median / b, median / c, first);
+  };
+  line("mivtray, command line", commandLine, Median(firstOfCommandLine));
+  line("mivtray, folder dropped", dropped, Median(firstOfDrop));
+  std::printf("  (b) minimal two reads        %6.3f (%.3f – %.3f)\n", b, spread(minimal).first,
+              spread(minimal).second);
+  std::printf("  (c) bare AddFontResourceW    %6.3f (%.3f – %.3f)\n", c, spread(bare).first,
+              spread(bare).second);
+  std::printf("  rows at most %.0f ms apart during the loads\n", spread(gaps).second);
+
   return 0;
 }
 

@@ -88,6 +88,25 @@ class ManyFontsTest : public testing::ArchivesTest {
         5000);
     return text;
   }
+  // Rests the pointer on a point of the list, coming from outside it: a
+  // tooltip shown near the pointer may lie over the list, and the pointer
+  // over it would not reach the list.
+  static void RestPointerOn(HWND list, POINT screen) {
+    RECT outside{};
+    ::GetWindowRect(::GetParent(list), &outside);
+    testing::PointerTo({outside.right + 40, outside.top + 10});
+    WaitUntil([&] { return !TipShown(ProcessOf(list)); }, 5000);
+    testing::PointerTo(screen);
+  }
+  static bool TipShown(DWORD process) {
+    for (HWND tip = ::FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
+         tip = ::FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(tip, &owner);
+      if (owner == process && ::IsWindowVisible(tip)) return true;
+    }
+    return false;
+  }
   static DWORD ProcessOf(HWND window) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
@@ -192,18 +211,18 @@ TEST_F(ManyFontsTest, ARowsTooltipTellsItsFaceAndWhereItsFileCameFrom) {
   const DWORD process = mivtray.Id();
 
   const std::wstring first = L"Mivora Fixture One\r\n" + one;
-  testing::PointerTo(RowPoint(list, 0));
+  RestPointerOn(list, RowPoint(list, 0));
   EXPECT_EQ(ShownTip(process, first), first);
   const std::wstring extracted =
       L"Mivora Fixture Zipped Deep\r\n" + archive + L" の中の sub\\zipped-deep.ttf";
-  testing::PointerTo(RowPoint(list, 1));
+  RestPointerOn(list, RowPoint(list, 1));
   EXPECT_EQ(ShownTip(process, extracted), extracted);
   // Below the last row, the list's own hint.
   RECT inner{};
   ::GetClientRect(list, &inner);
   POINT empty{inner.right / 2, inner.bottom - 4};
   ::ClientToScreen(list, &empty);
-  testing::PointerTo(empty);
+  RestPointerOn(list, empty);
   const std::wstring hint = L"ここにドラッグ＆ドロップしてください";
   EXPECT_EQ(ShownTip(process, hint), hint);
   EXPECT_TRUE(CloseAndWait(mivtray, form));

@@ -33,6 +33,8 @@ TEST_F(HostileProgramsTest, AHungWindowOfAnotherProgramDoesNotStopALoad) {
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
+// While the names of the next files are read ahead on a worker; a font that
+// any of the runs left registered would show in a program started afterwards.
 TEST_F(HostileProgramsTest, ClosingAtRandomMomentsOfALoadEndsTheProgramEveryTime) {
   const std::wstring program = Install(L"mivtray.exe");
   const std::wstring line = CommandLine(150);
@@ -48,6 +50,10 @@ TEST_F(HostileProgramsTest, ClosingAtRandomMomentsOfALoadEndsTheProgramEveryTime
     DWORD code = 1;
     EXPECT_TRUE(mivtray.WaitForEnd(20000, &code)) << "closed after " << delay << " ms";
     EXPECT_EQ(code, 0u) << "closed after " << delay << " ms";
+  }
+  for (const wchar_t* face : {L"Mivora Fixture One", L"Mivora Fixture Two", L"Mivora Fixture JP",
+                              L"Mivora Fixture Trio C"}) {
+    EXPECT_FALSE(FaceInTable(face)) << ::testing::PrintToString(std::wstring(face));
   }
 }
 

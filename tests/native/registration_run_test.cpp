@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "common/memory/background_work_memory.h"
 #include "common/memory/platform_memory.h"
 #include "fonts/release.h"
 #include "support/registration_window_memory.h"
@@ -33,11 +38,24 @@ struct Machine {
       if (!font.faces.empty()) platform.fonts.DefineFont(font.path, font.faces);
     }
   }
-  // Loads every file, as a run does when largestBatch is above 1, or one at a time.
-  std::vector<Truth> Load(const std::vector<FontFile>& fonts, std::size_t largestBatch) {
+  // Loads every file, as a run does when largestBatch is above 1, or one at a
+  // time; with the names read ahead, when asked, by a worker that reads at
+  // every readEvery-th yield.
+  std::vector<Truth> Load(const std::vector<FontFile>& fonts, std::size_t largestBatch,
+                          int readEvery = 0) {
     Platform view = platform.View();
     std::vector<Truth> results(fonts.size(), 7);
-    RegistrationRun run(view, window, window.unlisted, largestBatch);
+    std::optional<NamesAhead> ahead;
+    if (readEvery > 0) {
+      ahead.emplace(platform.files, platform.codePages, worker);
+      platform.events.EveryCall([this, readEvery] {
+        if (platform.events.Calls() % readEvery == 0) worker.RunPending();
+      });
+    }
+    RegistrationRun run(view, window, window.unlisted, largestBatch, ahead ? &*ahead : nullptr);
+    std::vector<std::wstring> paths;
+    for (const FontFile& font : fonts) paths.push_back(font.path);
+    run.ExpectNext(paths);
     for (std::size_t n = 0; n < fonts.size(); ++n) {
       if (largestBatch == 1) {
         results[n] = NewFontsPicup(view, window, window.unlisted, fonts[n].path);
@@ -51,6 +69,7 @@ struct Machine {
   }
 
   PlatformMemory platform;
+  BackgroundWorkMemory worker{platform.events};
   testing::RegistrationWindowMemory window;
   RegistrationRun::Counts counts;
 };
@@ -82,14 +101,19 @@ std::vector<FontFile> Corpus() {
   return fonts;
 }
 
+// Also with the names read ahead: by a worker that keeps ahead (every yield),
+// and by one that falls behind, so that the run reads some names itself.
 TEST(RegistrationRun, GivesTheRowsReportsAndResultsOfOneFileAtATimeWithFewerReads) {
   const std::vector<FontFile> fonts = Corpus();
-  for (const bool vertical : {false, true}) {
+  for (const auto& [vertical, readEvery] :
+       {std::pair{false, 0}, std::pair{true, 0}, std::pair{false, 1}, std::pair{true, 7}}) {
+    SCOPED_TRACE(::testing::Message() << "vertical " << vertical << ", read every " << readEvery);
     Machine alone(fonts);
     Machine batched(fonts);
     alone.window.tategaki = batched.window.tategaki = vertical;
     const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
-    const std::vector<Truth> inBatches = batched.Load(fonts, RegistrationRun::kLargestBatch);
+    const std::vector<Truth> inBatches =
+        batched.Load(fonts, RegistrationRun::kLargestBatch, readEvery);
 
     EXPECT_EQ(inBatches, oneAtATime);
     EXPECT_EQ(batched.window.faces.Faces(), alone.window.faces.Faces());
@@ -108,12 +132,13 @@ TEST(RegistrationRun, GivesTheRowsReportsAndResultsOfOneFileAtATimeWithFewerRead
     EXPECT_LT(batched.platform.fonts.Reads(), alone.platform.fonts.Reads() / 3)
         << "one read per batch";
     EXPECT_EQ(batched.counts.alone, 4) << "the bitmap fonts and those named like installed files";
+    EXPECT_EQ(batched.platform.files.OpenFiles(), 0);
   }
 }
 
 TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
   std::vector<FontFile> fonts;
-  for (int n = 0; n < 200; ++n) {
+  for (int n = 0; n < 600; ++n) {
     const std::wstring face = L"Face " + std::to_wstring(n);
     fonts.push_back({L"C:\\many\\" + std::to_wstring(n) + L".ttf", {face}, {face}});
   }
@@ -126,10 +151,27 @@ TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
       << "the first row comes at once";
   for (std::size_t n = 1; n < fonts.size(); ++n) run.Register(fonts[n].path, results[n]);
   run.Flush();
-  // 1, 2, 4, 8, 16, 32, 64, 64, and the 9 left.
-  EXPECT_EQ(run.counts().batches, 9);
-  EXPECT_EQ(machine.window.faces.Count(), 200);
-  EXPECT_EQ(results, std::vector<Truth>(200, kTrue));
+  // 1, 2, 4 … 128, 256, and the 89 left.
+  EXPECT_EQ(run.counts().batches, 10);
+  EXPECT_EQ(machine.window.faces.Count(), 600);
+  EXPECT_EQ(results, std::vector<Truth>(600, kTrue));
+}
+
+// Rows keep coming during a long load: a batch that took long is followed by a
+// smaller one. Each registration here takes 2 ms, so that a batch of 64 files
+// takes more than 100 ms and is never doubled.
+TEST(RegistrationRun, ABatchThatTookLongIsNotFollowedByALargerOne) {
+  std::vector<FontFile> fonts;
+  for (int n = 0; n < 600; ++n) {
+    const std::wstring face = L"Face " + std::to_wstring(n);
+    fonts.push_back({L"C:\\many\\" + std::to_wstring(n) + L".ttf", {face}, {face}});
+  }
+  Machine machine(fonts);
+  machine.platform.fonts.OnAdd([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
+  machine.Load(fonts, RegistrationRun::kLargestBatch);
+  // 1 … 64, then batches of 64 at most: 473 files in 8 at least.
+  EXPECT_GE(machine.counts.batches, 15);
+  EXPECT_EQ(machine.window.faces.Count(), 600);
 }
 
 // Another program registers a font while a batch waits in a yield: its face
@@ -185,7 +227,8 @@ TEST(RegistrationRun, FallsBackWhenAFileTheTableTookShowsNoneOfItsNames) {
   EXPECT_EQ(batched.counts.fallbacks, 1);
 }
 
-// Closing the main window ends the program inside the yield: nothing after it runs.
+// Closing the main window ends the program inside the yield: nothing after it
+// runs. The names are read ahead meanwhile.
 struct ProgramEnded {};
 
 TEST(RegistrationRun, ClosingAtAnyYieldOfABatchLeavesNoFontRegistered) {
@@ -197,9 +240,13 @@ TEST(RegistrationRun, ClosingAtAnyYieldOfABatchLeavesNoFontRegistered) {
       throw ProgramEnded{};
     });
     try {
-      machine.Load(fonts, RegistrationRun::kLargestBatch);
+      machine.Load(fonts, RegistrationRun::kLargestBatch, /*readEvery=*/2);
     } catch (const ProgramEnded&) {
     }
+    // The worker's work after the end reads nothing and ends.
+    machine.worker.RunPending();
+    EXPECT_FALSE(machine.worker.Running());
+    EXPECT_EQ(machine.platform.files.OpenFiles(), 0);
     for (const FontFile& font : fonts) {
       if (yield == 0) break;  // not closed
       EXPECT_EQ(machine.platform.fonts.Registrations(font.path), 0)

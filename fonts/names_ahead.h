@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/background_work.h"
+#include "common/code_pages.h"
+#include "common/file_system.h"
+
+namespace mivora {
+
+// What reading a font file's family names gave; none when they could not be read.
+using FamilyNames = std::optional<std::vector<std::wstring>>;
+
+// The family names of a file, read by the platform; none on any failure,
+// memory running out too.
+FamilyNames ReadNamesOf(FileSystem& files, const CodePages& codePages, const std::wstring& path);
+
+// Reads the family names of the files that a run registers next, in their
+// order, on a worker ahead of the registration: file work only, each file
+// closed once read, never more than kMostAhead files read and not yet taken.
+// The run takes each file's names in its turn; what the worker has not read
+// by then the run reads itself. The worker's results wait under a lock of
+// their own, which both sides hold only briefly; a read of the worker that
+// outlives the reader ends by itself, its result unused.
+class NamesAhead {
+ public:
+  static constexpr std::size_t kMostAhead = 512;
+
+  // The worker is the reader's alone: it waits for nothing else. (Under Wine
+  // a second worker beside it made the loads slower: the opens of both and
+  // the registrations wait for the one Wine server.)
+  NamesAhead(FileSystem& files, const CodePages& codePages, BackgroundWork& worker);
+  NamesAhead(const NamesAhead&) = delete;
+  NamesAhead& operator=(const NamesAhead&) = delete;
+  ~NamesAhead();
+
+  // The files that come next, in order, before any told before and not taken
+  // yet; instead of `replaced`, when that was told and comes first (a folder
+  // before its files).
+  void ExpectNext(const std::vector<std::wstring>& paths, const std::wstring& replaced = {});
+  // The names of the file whose turn it is, once read (waiting for a read under
+  // way); none when it was not told or not read yet: it is not read ahead any
+  // more then. The files told before it are passed over.
+  std::optional<FamilyNames> Take(const std::wstring& path);
+  // Nothing more to read: the run has ended.
+  void Forget();
+
+ private:
+  struct Shared;
+  static void Work(const std::shared_ptr<Shared>& shared);
+  void WakeWorker();
+
+  std::shared_ptr<Shared> shared_;
+  BackgroundWork& worker_;
+};
+
+}  // namespace mivora
