@@ -20,23 +20,7 @@ using Rows = std::vector<std::wstring>;
 
 class MannersTest : public testing::ProgramsTest {
  protected:
-  // The control that has the focus in the window's program, and its active window.
-  static GUITHREADINFO Input(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
-    return info;
-  }
   static HWND Focus(HWND window) { return Input(window).hwndFocus; }
-  // Until the window is the active one of its program, its keys would go elsewhere.
-  static void BringToFront(HWND window) {
-    WaitUntil(
-        [&] {
-          if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
-          return ::GetForegroundWindow() == window && Input(window).hwndActive == window;
-        },
-        5000);
-  }
   // Presses the keys and gives the program a moment to take them.
   static void Press(std::initializer_list<WORD> keys) {
     testing::PressKeys(keys);

@@ -28,24 +28,10 @@ class ManyFontsTest : public testing::ArchivesTest {
     ArchivesTest::TearDown();
   }
 
-  static GUITHREADINFO Input(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
-    return info;
-  }
   static bool IsActive(HWND window) {
     return WaitUntil(
         [&] { return ::GetForegroundWindow() == window && Input(window).hwndActive == window; },
         3000);
-  }
-  static void BringToFront(HWND window) {
-    WaitUntil(
-        [&] {
-          if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
-          return ::GetForegroundWindow() == window && Input(window).hwndActive == window;
-        },
-        5000);
   }
   static int RowCount(HWND list) {
     return static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));

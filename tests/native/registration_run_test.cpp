@@ -136,12 +136,18 @@ TEST(RegistrationRun, GivesTheRowsReportsAndResultsOfOneFileAtATimeWithFewerRead
   }
 }
 
-TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
+// Files of one face of their own each.
+std::vector<FontFile> Plain(int count) {
   std::vector<FontFile> fonts;
-  for (int n = 0; n < 600; ++n) {
+  for (int n = 0; n < count; ++n) {
     const std::wstring face = L"Face " + std::to_wstring(n);
     fonts.push_back({L"C:\\many\\" + std::to_wstring(n) + L".ttf", {face}, {face}});
   }
+  return fonts;
+}
+
+TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
+  const std::vector<FontFile> fonts = Plain(600);
   Machine machine(fonts);
   Platform view = machine.platform.View();
   std::vector<Truth> results(fonts.size());
@@ -161,11 +167,7 @@ TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
 // smaller one. Each registration here takes 2 ms, so that a batch of 64 files
 // takes more than 100 ms and is never doubled.
 TEST(RegistrationRun, ABatchThatTookLongIsNotFollowedByALargerOne) {
-  std::vector<FontFile> fonts;
-  for (int n = 0; n < 600; ++n) {
-    const std::wstring face = L"Face " + std::to_wstring(n);
-    fonts.push_back({L"C:\\many\\" + std::to_wstring(n) + L".ttf", {face}, {face}});
-  }
+  const std::vector<FontFile> fonts = Plain(600);
   Machine machine(fonts);
   machine.platform.fonts.OnAdd([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
   machine.Load(fonts, RegistrationRun::kLargestBatch);

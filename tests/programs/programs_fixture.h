@@ -52,6 +52,22 @@ class ProgramsTest : public ::testing::Test {
     DWORD code = 2;
     return check.WaitForEnd(20000, &code) && code == 1;
   }
+  // The control that has the focus in the window's program, and its active window.
+  static GUITHREADINFO Input(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+    return info;
+  }
+  // Until the window is the active one of its program, its keys would go elsewhere.
+  static void BringToFront(HWND window) {
+    WaitUntil(
+        [&] {
+          if (::GetForegroundWindow() != window) ::SetForegroundWindow(window);
+          return ::GetForegroundWindow() == window && Input(window).hwndActive == window;
+        },
+        5000);
+  }
   static bool Responds(HWND window) {
     DWORD_PTR answer = 0;
     return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
