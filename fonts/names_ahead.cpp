@@ -61,7 +61,7 @@ NamesAhead::NamesAhead(FileSystem& files, const CodePages& codePages, Background
 
 NamesAhead::~NamesAhead() { Forget(); }
 
-void NamesAhead::ExpectNext(const std::vector<std::wstring>& paths, const std::wstring& replaced) {
+void NamesAhead::ExpectNext(std::vector<std::wstring> paths, const std::wstring& replaced) {
   {
     std::lock_guard<std::mutex> held(shared_->lock);
     auto& entries = shared_->entries;
@@ -71,7 +71,8 @@ void NamesAhead::ExpectNext(const std::vector<std::wstring>& paths, const std::w
       entries.pop_front();
     }
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-      entries.push_front({*path, shared_->nextId++, Shared::State::kWaiting, false, std::nullopt});
+      entries.push_front(
+          {std::move(*path), shared_->nextId++, Shared::State::kWaiting, false, std::nullopt});
     }
   }
   WakeWorker();

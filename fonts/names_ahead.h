@@ -41,7 +41,7 @@ class NamesAhead {
   // The files that come next, in order, before any told before and not taken
   // yet; instead of `replaced`, when that was told and comes first (a folder
   // before its files).
-  void ExpectNext(const std::vector<std::wstring>& paths, const std::wstring& replaced = {});
+  void ExpectNext(std::vector<std::wstring> paths, const std::wstring& replaced = {});
   // The names of the file whose turn it is, once read (waiting for a read under
   // way); none when it was not told or not read yet: it is not read ahead any
   // more then. The files told before it are passed over.

@@ -61,8 +61,8 @@ class RegistrationRun {
 
   // The font files the run registers next, in order (those of a folder in
   // place of the folder): their names are read ahead.
-  void ExpectNext(const std::vector<std::wstring>& paths, const std::wstring& replaced = {}) {
-    if (ahead_) ahead_->ExpectNext(paths, replaced);
+  void ExpectNext(std::vector<std::wstring> paths, const std::wstring& replaced = {}) {
+    if (ahead_) ahead_->ExpectNext(std::move(paths), replaced);
   }
   // Registers the file in its turn. Its rows or its report, and its result in
   // result, may come only with later files': once its batch is full, or the

@@ -167,7 +167,7 @@ Truth LZopleation(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
   for (int n = 0; n < scanner.Cs(); ++n) {
     if (IsFontFilePath(scanner.Lget(n))) fontFiles.push_back(scanner.Lget(n));
   }
-  run.ExpectNext(fontFiles);
+  run.ExpectNext(std::move(fontFiles));
   // Archives found inside are not extracted in turn.
   for (int n = 0; n < scanner.Cs(); ++n) {
     const std::wstring f = scanner.Lget(n);

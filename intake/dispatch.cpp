@@ -45,9 +45,12 @@ void DispatchPath(IntakeContext& context, RegistrationRun& run, IntakeWindow& wi
     scanner.ScanGo(path, &window.ScanProgress().Show());
     // The scan window is gone before the first file of the folder is registered.
     window.ScanProgress().Unload();
-    std::vector<std::wstring> found;
-    for (int n = 0; n < scanner.Cs(); ++n) found.push_back(scanner.Lget(n));
-    run.ExpectNext(FontFilesAmong(found), path);
+    std::vector<std::wstring> fontFiles;
+    for (int n = 0; n < scanner.Cs(); ++n) {
+      std::wstring found = scanner.Lget(n);
+      if (IsFontFilePath(found)) fontFiles.push_back(std::move(found));
+    }
+    run.ExpectNext(std::move(fontFiles), path);
     for (int n = 0; n < scanner.Cs(); ++n) {
       const std::wstring f = scanner.Lget(n);
       if (mode == EntryMode::kStartup) window.Splash().SetLabel4(よく使う物::GetFname(f));

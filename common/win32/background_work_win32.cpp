@@ -12,17 +12,30 @@ BackgroundWorkWin32::~BackgroundWorkWin32() {
     stopping_ = true;
   }
   wake_.notify_all();
+  // What was started still runs to its end before the object goes.
   if (thread_.joinable()) thread_.join();
 }
 
 void BackgroundWorkWin32::Start(std::function<void()> work) {
+  bool newThread = false;
   {
     std::lock_guard<std::mutex> held(lock_);
     queue_.push_back(std::move(work));
     ++unfinished_;
+    newThread = !std::exchange(working_, true);
   }
-  if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
-  wake_.notify_all();
+  if (!newThread) {
+    wake_.notify_all();
+    return;
+  }
+  // The last thread has left its loop: it is ending, if it has not ended.
+  if (thread_.joinable()) thread_.join();
+  thread_ = std::thread([this] { Work(); });
+}
+
+bool BackgroundWorkWin32::HasThread() {
+  std::lock_guard<std::mutex> held(lock_);
+  return working_;
 }
 
 void BackgroundWorkWin32::Work() {
@@ -30,9 +43,11 @@ void BackgroundWorkWin32::Work() {
     std::function<void()> work;
     {
       std::unique_lock<std::mutex> held(lock_);
-      wake_.wait(held, [this] { return stopping_ || !queue_.empty(); });
-      // What was started still runs to its end before the object goes.
-      if (queue_.empty()) return;
+      wake_.wait_for(held, kIdleEnd, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) {
+        working_ = false;
+        return;
+      }
       work = std::move(queue_.front());
       queue_.pop_front();
     }

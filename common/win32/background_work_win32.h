@@ -1,28 +1,37 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "common/background_work.h"
 
 namespace mivora {
 
-// One worker thread, which takes the work in the order it was started. The
-// program's end ends it wherever it is; the object's end waits for it.
+// One worker thread, which takes the work in the order it was started. It
+// ends once it has been idle a moment (a thread of Wine holds about a
+// megabyte), and a later start makes a new one. The object's end waits for
+// what was started.
 class BackgroundWorkWin32 final : public BackgroundWork {
  public:
+  static constexpr std::chrono::milliseconds kIdleEnd{1000};
+
   BackgroundWorkWin32() = default;
   BackgroundWorkWin32(const BackgroundWorkWin32&) = delete;
   BackgroundWorkWin32& operator=(const BackgroundWorkWin32&) = delete;
   ~BackgroundWorkWin32() override;
 
+  // Started from the program's own thread only.
   void Start(std::function<void()> work) override;
   bool Running() override { return unfinished_ != 0; }
   void WaitUntilDone() override;
+  // Whether the worker thread exists now.
+  bool HasThread();
 
  private:
   void Work();
@@ -31,7 +40,8 @@ class BackgroundWorkWin32 final : public BackgroundWork {
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   std::atomic<int> unfinished_{0};
-  bool stopping_ = false;
+  bool working_ = false;   // the thread is in its loop
+  bool stopping_ = false;  // the object goes: the thread ends once the work is done
   std::thread thread_;
 };
 

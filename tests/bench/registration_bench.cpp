@@ -239,6 +239,9 @@ int Memory(const std::wstring& folder, const std::wstring& signals) {
   ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
   main.form.List4_OLEDragDrop({folder});
   bench::Settle();
+  // At rest, as a user leaves it: the workers have ended.
+  ::Sleep(static_cast<DWORD>(2 * BackgroundWorkWin32::kIdleEnd.count()));
+  bench::Settle();
   std::printf("mivtray with %d faces listed\n", main.form.Faces().Count());
   std::fflush(stdout);
   bench::AwaitMeasurement(signals);

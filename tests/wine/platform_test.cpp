@@ -6,6 +6,7 @@
 #include "common/font_resources.h"
 #include "common/path_routines.h"
 #include "common/reg_con_topl.h"
+#include "common/win32/background_work_win32.h"
 #include "common/win32/long_path.h"
 #include "common/win32/platform_win32.h"
 #include "support.h"
@@ -360,6 +361,31 @@ TEST(EventQueueWin32, DispatchesWhatIsWaiting) {
   events.DoEvents();
   ::KillTimer(nullptr, timer);
   EXPECT_GE(timerCalls, 1);
+}
+
+// The worker runs the work in order, ends once idle, and a later start makes
+// a new one; the object's end waits for what was started.
+TEST(BackgroundWorkWin32, RunsTheWorkInOrderEndsWhenIdleAndStartsAgain) {
+  std::vector<int> done;
+  {
+    BackgroundWorkWin32 work;
+    for (int n = 0; n < 3; ++n) {
+      work.Start([&done, n] {
+        ::Sleep(20);
+        done.push_back(n);
+      });
+    }
+    work.WaitUntilDone();
+    EXPECT_EQ(done, (std::vector<int>{0, 1, 2}));
+    for (int tries = 0; tries < 250 && work.HasThread(); ++tries) ::Sleep(20);
+    EXPECT_FALSE(work.HasThread()) << "an idle worker ends";
+    work.Start([&done] {
+      ::Sleep(200);
+      done.push_back(3);
+    });
+    EXPECT_TRUE(work.HasThread());
+  }
+  EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3}));
 }
 
 }  // namespace
