@@ -123,11 +123,17 @@ class ManyFontsTest : public testing::ArchivesTest {
     HWND bar = ::FindWindowW(L"Shell_TrayWnd", nullptr);
     return ShownTip(ProcessOf(bar), expected);
   }
-  // Opens the tray icon's menu with a right click, as a user does.
-  static HWND OpenTrayMenu() {
+  // Opens the tray icon's menu with a right click, as a user does; the menu
+  // once its owner's thread tracks it and takes keys and clicks.
+  static HWND OpenTrayMenu(HWND owner) {
     testing::ClickAt(TrayIconPoint(), /*right=*/true);
     HWND menu = nullptr;
-    WaitUntil([&] { return (menu = ShownMenu()) != nullptr; }, 3000);
+    WaitUntil(
+        [&] {
+          menu = ShownMenu();
+          return menu && (Input(owner).flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE));
+        },
+        5000);
     return menu;
   }
   static std::string FileText(const std::wstring& path) {
@@ -153,7 +159,7 @@ TEST_F(ManyFontsTest, TypingFindsAFaceAsAClickWouldAndAHeldDeleteReleasesOnce) {
   ASSERT_EQ(testing::ListRows(list),
             (Rows{L"Mivora Fixture One", L"Mivora Fixture Two", L"Mivora Fixture Trio A",
                   L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
-  BringToFront(form);
+  ASSERT_TRUE(SettleInFront(form));
 
   // From the newest row on, round from the top, whatever the case.
   testing::TypeText(L"MIVORA FIXTURE TW");
@@ -193,7 +199,7 @@ TEST_F(ManyFontsTest, ARowsTooltipTellsItsFaceAndWhereItsFileCameFrom) {
   HWND list = ::GetDlgItem(form, Mivtray::kList4);
   ASSERT_EQ(testing::ListRows(list),
             (Rows{L"Mivora Fixture One", L"Mivora Fixture Zipped Deep", L"Mivora Fixture Zipped"}));
-  BringToFront(form);
+  ASSERT_TRUE(SettleInFront(form));
   const DWORD process = mivtray.Id();
 
   const std::wstring first = L"Mivora Fixture One\r\n" + one;
@@ -224,19 +230,19 @@ TEST_F(ManyFontsTest, TheTrayIconsMenuShowsReleasesAndEndsAndItsTipCounts) {
   EXPECT_EQ(TrayTip(L"Mivora - 4書体 / 2ファイル"), L"Mivora - 4書体 / 2ファイル");
 
   // A click elsewhere closes the menu, as tray menus close.
-  ASSERT_NE(OpenTrayMenu(), nullptr);
+  ASSERT_NE(OpenTrayMenu(form), nullptr);
   testing::ClickAt({640, 300});
   EXPECT_TRUE(WaitUntil([&] { return ShownMenu() == nullptr; }, 3000));
 
   // 表示 brings the minimized window back.
   ::PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(form); }, 5000));
-  ASSERT_NE(OpenTrayMenu(), nullptr);
+  ASSERT_NE(OpenTrayMenu(form), nullptr);
   testing::PressKeys({'S'});
   EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(form) && !::IsIconic(form); }, 5000));
 
   // 全て解除 releases every file; the tip follows.
-  ASSERT_NE(OpenTrayMenu(), nullptr);
+  ASSERT_NE(OpenTrayMenu(form), nullptr);
   testing::PressKeys({'R'});
   EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 0; }, 5000));
   EXPECT_FALSE(FaceInTable(L"Mivora Fixture Trio B"));
@@ -246,7 +252,7 @@ TEST_F(ManyFontsTest, TheTrayIconsMenuShowsReleasesAndEndsAndItsTipCounts) {
   RunningProgram later(folder.path() + L"\\mivtray.exe", folder.Copy(L"two.ttf"));
   EXPECT_TRUE(later.WaitForEnd(15000));
   ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 1; }, 10000));
-  ASSERT_NE(OpenTrayMenu(), nullptr);
+  ASSERT_NE(OpenTrayMenu(form), nullptr);
   testing::PressKeys({'X'});
   DWORD code = 1;
   EXPECT_TRUE(mivtray.WaitForEnd(10000, &code));
@@ -267,7 +273,7 @@ TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartBeforeTheCommandLine) 
     HWND list = ::GetDlgItem(form, Mivtray::kList4);
     ASSERT_EQ(RowCount(list), 6);
     // The list's menu by keyboard; its new last item by its letter.
-    BringToFront(form);
+    ASSERT_TRUE(SettleInFront(form));
     testing::PressKeys({VK_SHIFT, VK_F10});
     ASSERT_TRUE(WaitUntil([&] { return ShownMenu() != nullptr; }, 3000));
     testing::PressKeys({'N'});
@@ -311,7 +317,7 @@ TEST_F(ManyFontsTest, F6GoesRoundTheShownWindowsAndEscOnTheErrorListGivesBackThe
   HWND form = StartAndWait(mivtray);
   HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト");
   ASSERT_NE(errors, nullptr);
-  BringToFront(form);
+  ASSERT_TRUE(SettleInFront(form));
   testing::PressKeys({VK_F6});
   EXPECT_TRUE(IsActive(errors));
   testing::PressKeys({VK_F6});
@@ -322,7 +328,7 @@ TEST_F(ManyFontsTest, F6GoesRoundTheShownWindowsAndEscOnTheErrorListGivesBackThe
                  reinterpret_cast<LPARAM>(::GetDlgItem(form, Mivtray::kCommand1)));
   HWND sample = mivtray.WaitForWindow(L"MivoraForm3");
   ASSERT_NE(sample, nullptr);
-  BringToFront(form);
+  ASSERT_TRUE(SettleInFront(form)) << "the sample window took the activation as it showed";
   testing::PressKeys({VK_F6});
   ASSERT_TRUE(IsActive(errors));
   testing::PressKeys({VK_F6});
@@ -332,7 +338,7 @@ TEST_F(ManyFontsTest, F6GoesRoundTheShownWindowsAndEscOnTheErrorListGivesBackThe
   testing::PressKeys({VK_SHIFT, VK_F6});
   EXPECT_TRUE(IsActive(sample)) << "Shift+F6 goes back";
 
-  BringToFront(errors);
+  ASSERT_TRUE(SettleInFront(errors));
   testing::PressKeys({VK_ESCAPE});
   EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(errors); }, 3000));
   EXPECT_TRUE(IsActive(form));

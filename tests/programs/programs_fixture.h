@@ -68,6 +68,24 @@ class ProgramsTest : public ::testing::Test {
         },
         5000);
   }
+  // Brings the window to the front until it has stayed there a moment: a
+  // window of the program shown just before may still take the activation.
+  static bool SettleInFront(HWND window) {
+    DWORD since = 0;
+    return WaitUntil(
+        [&] {
+          const bool front =
+              ::GetForegroundWindow() == window && Input(window).hwndActive == window;
+          if (!front) {
+            ::SetForegroundWindow(window);
+            since = 0;
+            return false;
+          }
+          if (since == 0) since = ::GetTickCount();
+          return ::GetTickCount() - since >= 500;
+        },
+        8000);
+  }
   static bool Responds(HWND window) {
     DWORD_PTR answer = 0;
     return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
