@@ -27,8 +27,6 @@ class TypedPrefix {
   // A character typed at the time (milliseconds, as the system's clock counts
   // them, wrapping round); the prefix it is part of.
   std::wstring_view Type(wchar_t character, std::uint32_t time);
-  // Whether the prefix was just begun anew, by its only character.
-  bool Begun() const { return prefix_.size() == 1; }
 
  private:
   std::wstring prefix_;

@@ -45,10 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TypedPrefixTest, CharactersWithinASecondFormOnePrefixALongerPauseStartsAnew) {
   TypedPrefix prefix;
   EXPECT_EQ(prefix.Type(L'a', 5000), L"a");
-  EXPECT_TRUE(prefix.Begun());
   EXPECT_EQ(prefix.Type(L'r', 5900), L"ar");
   EXPECT_EQ(prefix.Type(L'i', 6900), L"ari") << "a second exactly still counts";
-  EXPECT_FALSE(prefix.Begun());
   EXPECT_EQ(prefix.Type(L'm', 7901), L"m");
   // The system's clock wraps round after 49.7 days.
   EXPECT_EQ(prefix.Type(L'x', 0xFFFFFF00u), L"x");
