@@ -163,7 +163,9 @@ void Form1::Form_Unload() {
   // of the start, or while its box is up): nothing is registered and no icon
   // added yet, and the section may be another program's. The program only ends.
   if (stateLoaded_) {
-    SaveSetForNextStart();
+    // Before the start has loaded the kept set, the rows are not yet the
+    // user's set: it stays as it was.
+    if (!starting_) SaveSetForNextStart();
     ReleaseEverything(platform_.fonts, faces_, intake_.Unlisted());
     位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
     SaveTategakiTick(settings_, TategakiChecked());
