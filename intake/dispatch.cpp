@@ -102,8 +102,7 @@ void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>&
     RunningFlag::Scope running(running_);
     window.Splash().SetLabel4(L"読み込み中");
     window.Splash().Show();
-    RegistrationRun run(context_.platform, window, unlisted_, largestBatch_,
-                        ahead_ ? &*ahead_ : nullptr);
+    RegistrationRun run(context_.platform, window, unlisted_, largestBatch_, Ahead());
     run.ExpectNext(FontFilesAmong(pieces));
     Truth lastResult = kFalse;
     for (const std::wstring& piece : pieces) {
@@ -125,8 +124,7 @@ Truth Intake::NewFontsPicup(RegistrationWindow& window, const std::wstring& Fnam
 
 void Intake::RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files) {
   window.ErrorList().ListClear();
-  RegistrationRun run(context_.platform, window, unlisted_, largestBatch_,
-                      ahead_ ? &*ahead_ : nullptr);
+  RegistrationRun run(context_.platform, window, unlisted_, largestBatch_, Ahead());
   run.ExpectNext(FontFilesAmong(files));
   Truth lastResult = kFalse;
   for (const std::wstring& file : files) {

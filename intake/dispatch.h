@@ -76,6 +76,8 @@ class Intake {
 
  private:
   void RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files);
+  // What a run reads the names of its next files with, if anything.
+  NamesAhead* Ahead() { return ahead_ ? &*ahead_ : nullptr; }
 
   IntakeContext context_;
   std::optional<NamesAhead> ahead_;

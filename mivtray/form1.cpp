@@ -256,9 +256,7 @@ void Form1::List4_MouseDown(int button, POINT screen) {
                      screen.y, hwnd(), nullptr);
 }
 
-bool Form1::TategakiChecked() const {
-  return (::GetMenuState(popMenu_.get(), kTategaki, MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
+bool Form1::TategakiChecked() const { return MenuTicked(kTategaki); }
 
 void Form1::SetTategaki(bool ticked) { SetMenuTick(kTategaki, ticked); }
 
@@ -267,19 +265,19 @@ void Form1::SetMenuTick(int id, bool ticked) {
                   MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-bool Form1::ReloadLastChecked() const {
-  return (::GetMenuState(popMenu_.get(), kReloadLast, MF_BYCOMMAND) & MF_CHECKED) != 0;
+bool Form1::MenuTicked(int id) const {
+  return (::GetMenuState(popMenu_.get(), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
 // Kept at once: the user's own answer, whatever way the program ends later.
 void Form1::ReloadLast_Click() {
-  const bool ticked = !ReloadLastChecked();
+  const bool ticked = !MenuTicked(kReloadLast);
   SetMenuTick(kReloadLast, ticked);
   settings_.ParaSave(settings::kReloadLast, ticked ? L"1" : L"0");
 }
 
 void Form1::SaveSetForNextStart() {
-  if (!ReloadLastChecked()) {
+  if (!MenuTicked(kReloadLast)) {
     LastFontsFile::Remove();
     return;
   }
@@ -363,7 +361,7 @@ void Form1::UpdateTrayTip() {
   std::unordered_set<std::wstring> files;
   const int rows = faces_.Count();
   for (int row = 0; row < rows; ++row) files.insert(faces_.Path(row));
-  tray_->SetTip(rows == 0 ? L"MIVORA"
+  tray_->SetTip(rows == 0 ? TrayIcon::kTip
                           : L"Mivora - " + std::to_wstring(rows) + L"書体 / " +
                                 std::to_wstring(files.size()) + L"ファイル");
 }

@@ -62,7 +62,6 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   HWND Control(ControlId id) const { return controls_[id]; }
   HMENU PopMENU() const { return popMenu_.get(); }
   bool TategakiChecked() const;
-  bool ReloadLastChecked() const;
   // The error list window, created on first use.
   Form4& form4();
   Form3& form3() { return form3_; }
@@ -108,6 +107,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void OnCommand(int id, int code);
   void SetTategaki(bool ticked);
   void SetMenuTick(int id, bool ticked);
+  bool MenuTicked(int id) const;
   void LayOut();
 
   Platform platform_;

@@ -15,6 +15,8 @@ class TrayIcon {
  public:
   static constexpr UINT kCallbackMessage = WM_APP + 2;
   static constexpr UINT kId = 1;
+  // The tip as the icon is first added.
+  static constexpr const wchar_t* kTip = L"MIVORA";
 
   // iconId is the icon resource of the tray's picture.
   TrayIcon(HWND window, int iconId, UINT dpi);
@@ -39,7 +41,7 @@ class TrayIcon {
   HWND window_;
   int iconId_;
   win32::UniqueHicon icon_;
-  std::wstring tip_ = L"MIVORA";
+  std::wstring tip_ = kTip;
   bool added_ = false;   // between TrayAdd and TrayDelete
   bool inTray_ = false;  // the shell took it
   UINT taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");

@@ -63,12 +63,7 @@ class ManyFontsTest : public testing::ArchivesTest {
     std::wstring text;
     WaitUntil(
         [&] {
-          for (HWND tip = ::FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
-               tip = ::FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(tip, &owner);
-            if (owner == process && ::IsWindowVisible(tip)) text = TipText(tip);
-          }
+          if (HWND tip = VisibleTip(process)) text = TipText(tip);
           return text == expected;
         },
         5000);
@@ -81,17 +76,16 @@ class ManyFontsTest : public testing::ArchivesTest {
     RECT outside{};
     ::GetWindowRect(::GetParent(list), &outside);
     testing::PointerTo({outside.right + 40, outside.top + 10});
-    WaitUntil([&] { return !TipShown(ProcessOf(list)); }, 5000);
+    WaitUntil([&] { return !VisibleTip(ProcessOf(list)); }, 5000);
     testing::PointerTo(screen);
   }
-  static bool TipShown(DWORD process) {
+  // The program's tooltip that is shown, if any.
+  static HWND VisibleTip(DWORD process) {
     for (HWND tip = ::FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
          tip = ::FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
-      DWORD owner = 0;
-      ::GetWindowThreadProcessId(tip, &owner);
-      if (owner == process && ::IsWindowVisible(tip)) return true;
+      if (ProcessOf(tip) == process && ::IsWindowVisible(tip)) return tip;
     }
-    return false;
+    return nullptr;
   }
   static DWORD ProcessOf(HWND window) {
     DWORD process = 0;

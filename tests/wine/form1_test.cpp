@@ -41,6 +41,21 @@ class Form1Test : public testing::MainWindowTest {
     }
     return path;
   }
+  // A main window of its own on the font table, loading the command line in
+  // batches of largestBatch at most; what read tells of it before it closes.
+  template <typename Read>
+  auto LoadInBatches(FontTable& table, std::size_t largestBatch, const std::wstring& commandLine,
+                     Read read) {
+    CachedFontTable cached(table);
+    Form1 loading(Platform{cached, files, store, programs, events, boxes, codePages}, end,
+                  folder.path());
+    EXPECT_TRUE(loading.Create());
+    loading.intake().SetLargestBatch(largestBatch);
+    loading.Form_Load(commandLine);
+    auto told = read(loading);
+    loading.Form_Unload();
+    return told;
+  }
   HWND Control(Form1::ControlId id) { return form.Control(id); }
   Rows Faces() { return ListRows(Control(Form1::kList4)); }
   void ClickRelease() { ::SendMessageW(Control(Form1::kCommand2), BM_CLICK, 0, 0); }
@@ -287,16 +302,12 @@ TEST_F(Form1Test, AFaceOfAnotherProgramInABatchGivesTheRowsOfOneFileAtATime) {
   // The first file comes alone, the next two together: the race falls in their batch.
   const auto load = [&](int raceAt, std::size_t largestBatch) {
     RacingFontTable racing(fonts, raceAt, foreign);
-    CachedFontTable cached(racing);
-    Form1 loading(Platform{cached, files, store, programs, events, boxes, codePages}, end,
-                  folder.path());
-    EXPECT_TRUE(loading.Create());
-    loading.intake().SetLargestBatch(largestBatch);
-    loading.Form_Load(commandLine);
-    const Rows rows = ListRows(loading.Control(Form1::kList4));
-    const Rows places = ListRows(loading.Control(Form1::kList2));
-    const int fallbacks = loading.intake().counts().fallbacks;
-    loading.Form_Unload();
+    const auto [rows, places, fallbacks] =
+        LoadInBatches(racing, largestBatch, commandLine, [](Form1& loading) {
+          return std::make_tuple(ListRows(loading.Control(Form1::kList4)),
+                                 ListRows(loading.Control(Form1::kList2)),
+                                 loading.intake().counts().fallbacks);
+        });
     ::RemoveFontResourceW(foreign.c_str());
     for (const std::wstring& path : paths) {
       EXPECT_FALSE(fonts.RemoveResource(path)) << "registered once, released once: " << path;
@@ -322,17 +333,11 @@ TEST_F(Form1Test, ABatchLeavesAFaceTheTableReadsOtherwiseWithItsOwnFile) {
     commandLine += (commandLine.empty() ? L"" : L" ") + Path(fixture);
   }
   const auto load = [&](std::size_t largestBatch) {
-    CachedFontTable cached(fonts);
-    Form1 loading(Platform{cached, files, store, programs, events, boxes, codePages}, end,
-                  folder.path());
-    EXPECT_TRUE(loading.Create());
-    loading.intake().SetLargestBatch(largestBatch);
-    loading.Form_Load(commandLine);
-    const auto listed = std::make_tuple(ListRows(loading.Control(Form1::kList4)),
-                                        ListRows(loading.Control(Form1::kList2)),
-                                        ListRows(loading.form4().Control(mivtray::Form4::kList1)));
-    loading.Form_Unload();
-    return listed;
+    return LoadInBatches(fonts, largestBatch, commandLine, [](Form1& loading) {
+      return std::make_tuple(ListRows(loading.Control(Form1::kList4)),
+                             ListRows(loading.Control(Form1::kList2)),
+                             ListRows(loading.form4().Control(mivtray::Form4::kList1)));
+    });
   };
   const auto oneAtATime = load(1);
   const auto batched = load(RegistrationRun::kLargestBatch);
