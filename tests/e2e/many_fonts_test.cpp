@@ -255,6 +255,20 @@ TEST_F(ManyFontsTest, TheTrayIconsMenuShowsReleasesAndEndsAndItsTipCounts) {
   EXPECT_EQ(Stored(L"left_per").has_value(), true) << "the state was saved";
 }
 
+// A close that arrives while the tray menu is open ends the program as any
+// close does; the menu's choice, if any, comes to nothing.
+TEST_F(ManyFontsTest, ACloseWhileTheTrayMenuIsOpenEndsTheProgramAndReleasesEverything) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"two.ttf"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(OpenTrayMenu(form), nullptr);
+  ::PostMessageW(form, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  EXPECT_TRUE(mivtray.WaitForEnd(10000, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(FaceInTable(L"Mivora Fixture Two"));
+}
+
 TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartBeforeTheCommandLine) {
   const std::wstring one = folder.Copy(L"one.ttf");
   const std::wstring trio = folder.Copy(L"trio.ttc");
