@@ -199,19 +199,25 @@ TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
 }
 
 TEST_F(Form1Test, ASecondPressQueuedDuringAReleaseReleasesNothingMore) {
-  LoadWith({L"one.ttf", L"trio.ttc", L"two.ttf"});
-  HWND list = Control(Form1::kList4);
+  // The queue is looked at by every yield: the second press, waiting when the
+  // release begins, comes inside its first yield.
+  testing::EveryYieldEvents everyYield;
+  Form1 pressed(Platform{cachedFonts, files, store, programs, everyYield, boxes, codePages}, end,
+                folder.path());
+  ASSERT_TRUE(pressed.Create());
+  pressed.Form_Load(Path(L"one.ttf") + L" " + Path(L"trio.ttc") + L" " + Path(L"two.ttf"));
+  HWND list = pressed.Control(Form1::kList4);
+  HWND button = pressed.Control(Form1::kCommand2);
   ::SendMessageW(list, LB_SETSEL, FALSE, -1);
   ::SendMessageW(list, LB_SETSEL, TRUE, 4);  // Two
   const WPARAM click = MAKEWPARAM(Form1::kCommand2, BN_CLICKED);
-  ::PostMessageW(form.hwnd(), WM_COMMAND, click,
-                 reinterpret_cast<LPARAM>(Control(Form1::kCommand2)));
-  ::PostMessageW(form.hwnd(), WM_COMMAND, click,
-                 reinterpret_cast<LPARAM>(Control(Form1::kCommand2)));
-  testing::PumpMessages(300);
+  ::PostMessageW(pressed.hwnd(), WM_COMMAND, click, reinterpret_cast<LPARAM>(button));
+  ::PostMessageW(pressed.hwnd(), WM_COMMAND, click, reinterpret_cast<LPARAM>(button));
+  testing::DispatchWaiting();
 
-  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One", L"Mivora Fixture Trio A",
-                           L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+  EXPECT_EQ(ListRows(list), (Rows{L"Mivora Fixture One", L"Mivora Fixture Trio A",
+                                  L"Mivora Fixture Trio B", L"Mivora Fixture Trio C"}));
+  pressed.Form_Unload();
 }
 
 TEST_F(Form1Test, AFontReleasedElsewhereBetweenTheTwoReadsListsNothingForeign) {

@@ -216,14 +216,18 @@ bool SwapForLink(const std::wstring& folder, const std::wstring& target) {
 void PumpMessages(DWORD milliseconds) {
   const ULONGLONG until = ::GetTickCount64() + milliseconds;
   do {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (win32::TranslateDialogKeys(message)) continue;
-      ::TranslateMessage(&message);
-      ::DispatchMessageW(&message);
-    }
+    DispatchWaiting();
     ::Sleep(5);
   } while (::GetTickCount64() < until);
+}
+
+void DispatchWaiting() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (win32::TranslateDialogKeys(message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
 }
 
 void PressKeys(std::initializer_list<WORD> keys) {

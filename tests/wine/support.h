@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/program_end.h"
+#include "common/win32/event_queue_win32.h"
 #include "common/win32/controls.h"
 #include "common/win32/file_system_win32.h"
 
@@ -103,6 +104,17 @@ class RecordingEnd final : public ProgramEnd {
 
 // Dispatches this thread's messages for a while, keys as the programs' own loops take them.
 void PumpMessages(DWORD milliseconds = 50);
+// Dispatches every message waiting in this thread's queue, and those that
+// their handlers post, until none waits.
+void DispatchWaiting();
+
+// Looks at this thread's queue at every yield, where the program's own queue
+// looks once per time slice: whatever waits when a loop yields is handled
+// inside that yield, however busy the machine is.
+class EveryYieldEvents final : public EventQueue {
+ public:
+  void DoEvents() override { DispatchWaitingMessages(); }
+};
 
 // Presses the keys as a user does, through the system's input: the first ones
 // held down while the last is pressed (VK_MENU, VK_F4 is Alt+F4), then all
