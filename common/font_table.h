@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/face_style.h"
+
 namespace mivora {
 
 // Face names as read at one moment; shared, since a read may be kept for the next.
@@ -28,6 +30,9 @@ class FontTable {
   // The face names the user can use now, each name once, sorted by code unit
   // so that a registration never reorders the names already present.
   virtual FaceNameList FaceNames() = 0;
+  // The styles that the face name has now (the "@" form of a face has its
+  // own); none for a name the table does not hold.
+  virtual FaceStyleList FaceStyles(const std::wstring& face) = 0;
   // Some program told every window that the font table changed.
   virtual void FontChangeNoticed() {}
 };

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <new>
 #include <set>
 
 namespace mivora {
@@ -299,6 +301,16 @@ class Reader {
 std::optional<std::vector<std::wstring>> ReadFamilyNames(ReadableFile& file,
                                                          const CodePages& codePages) {
   return Reader(file, codePages).Read();
+}
+
+FamilyNames ReadNamesOf(FileSystem& files, const CodePages& codePages, const std::wstring& path) {
+  try {
+    const std::unique_ptr<ReadableFile> file = files.OpenForReading(path);
+    if (!file) return std::nullopt;
+    return ReadFamilyNames(*file, codePages);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // the file comes alone: the font table tells what it gives
+  }
 }
 
 }  // namespace mivora

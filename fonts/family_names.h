@@ -21,6 +21,13 @@ namespace mivora {
 std::optional<std::vector<std::wstring>> ReadFamilyNames(ReadableFile& file,
                                                          const CodePages& codePages);
 
+// What reading a font file's family names gave; none when they could not be read.
+using FamilyNames = std::optional<std::vector<std::wstring>>;
+
+// The family names of a file, read by the platform; none on any failure,
+// memory running out too.
+FamilyNames ReadNamesOf(FileSystem& files, const CodePages& codePages, const std::wstring& path);
+
 // The longest face name the font table keeps, in UTF-16 units.
 inline constexpr std::size_t kFaceNameLength = 31;
 

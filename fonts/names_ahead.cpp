@@ -19,16 +19,6 @@ constexpr std::size_t kLookedAt = 64;
 
 }  // namespace
 
-FamilyNames ReadNamesOf(FileSystem& files, const CodePages& codePages, const std::wstring& path) {
-  try {
-    const std::unique_ptr<ReadableFile> file = files.OpenForReading(path);
-    if (!file) return std::nullopt;
-    return ReadFamilyNames(*file, codePages);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;  // the file comes alone: the font table tells what it gives
-  }
-}
-
 struct NamesAhead::Shared {
   enum class State : std::uint8_t { kWaiting, kReading, kRead };
   struct Entry {

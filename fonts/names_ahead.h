@@ -9,15 +9,9 @@
 #include "common/background_work.h"
 #include "common/code_pages.h"
 #include "common/file_system.h"
+#include "fonts/family_names.h"
 
 namespace mivora {
-
-// What reading a font file's family names gave; none when they could not be read.
-using FamilyNames = std::optional<std::vector<std::wstring>>;
-
-// The family names of a file, read by the platform; none on any failure,
-// memory running out too.
-FamilyNames ReadNamesOf(FileSystem& files, const CodePages& codePages, const std::wstring& path);
 
 // Reads the family names of the files that a run registers next, in their
 // order, on a worker ahead of the registration: file work only, each file

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "common/font_resources.h"
+#include "fonts/named_faces.h"
 
 namespace mivora {
 
 void OfferNewFace(RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                  const std::wstring& face, const std::wstring& Fname, NewFaceCounts& counts) {
-  if (IsVertical(face) && !window.VerticalFacesShown()) {
+                  const ListedFace& face, const std::wstring& Fname, NewFaceCounts& counts) {
+  if (IsVertical(face.face) && !window.VerticalFacesShown()) {
     ++counts.vertical;
     return;
   }
@@ -36,8 +37,13 @@ namespace {
 
 Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
                       UnlistedRegistrations& unlisted, InstalledFonts& installed,
-                      const std::wstring& Fname) {
+                      const std::wstring& Fname, const FamilyNames& names) {
   const FaceNameList before = platform.fonts.FaceNames();
+  // Whatever a file named like an installed one adds is not new.
+  const bool compared = !installed.NamedLikeAnInstalledFile(Fname);
+  const StylesBefore styles = compared && names
+                                  ? StylesBefore(platform.fonts, *names, *before)
+                                  : StylesBefore();
   platform.events.DoEvents();
 
   if (!Module1::AddFontFile(platform.fonts, Fname)) {
@@ -48,11 +54,19 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
   const FaceNameList after = platform.fonts.FaceNames();
 
   NewFaceCounts counts;
-  if (!installed.NamedLikeAnInstalledFile(Fname)) {
+  if (compared) {
+    bool newName = false;
     WalkNewFaces(*before, *after, platform.events, [&](const std::wstring& name) {
-      OfferNewFace(window, unlisted, name, Fname, counts);
+      newName = true;
+      OfferNewFace(window, unlisted, {name, std::nullopt}, Fname, counts);
     });
     platform.events.DoEvents();  // the step of the end of both lists
+    if (!newName && !styles.empty()) {
+      for (const ListedFace& style : styles.Added(platform.fonts)) {
+        OfferNewFace(window, unlisted, style, Fname, counts);
+        platform.events.DoEvents();
+      }
+    }
   }
   return ConcludeRegistration(platform, window, unlisted, Fname, counts);
 }
@@ -60,9 +74,10 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
 }  // namespace
 
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                    InstalledFonts& installed, const std::wstring& Fname) {
+                    InstalledFonts& installed, const std::wstring& Fname,
+                    const FamilyNames& names) {
   try {
-    return RegisterAndList(platform, window, unlisted, installed, Fname);
+    return RegisterAndList(platform, window, unlisted, installed, Fname, names);
   } catch (const std::bad_alloc&) {
     // Memory ran out over this one file: it goes, unless it has rows already,
     // and is reported; the files after it come as usual.
@@ -78,7 +93,8 @@ Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegi
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
                     const std::wstring& Fname) {
   InstalledFonts installed(platform.files);
-  return NewFontsPicup(platform, window, unlisted, installed, Fname);
+  return NewFontsPicup(platform, window, unlisted, installed, Fname,
+                       ReadNamesOf(platform.files, platform.codePages, Fname));
 }
 
 }  // namespace mivora

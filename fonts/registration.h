@@ -7,6 +7,7 @@
 #include "common/platform.h"
 #include "common/truth.h"
 #include "fonts/face_list.h"
+#include "fonts/family_names.h"
 #include "fonts/installed_fonts.h"
 #include "fonts/unlisted_registrations.h"
 
@@ -29,14 +30,20 @@ class RegistrationWindow {
 inline bool IsVertical(const std::wstring& face) { return !face.empty() && face.front() == L'@'; }
 
 // Registers one font file and lists every face that the registration added.
-// A file that adds nothing that may be listed is released again and reported.
-// Until its first row exists, the registration is kept with the unlisted
-// ones, which the program releases at exit as well. True when at least one
-// face was listed. installed is the listing of the fonts folder that the
-// file's run shares.
+// A file that adds no face name but adds styles to faces the table had
+// already (the Bold of a family whose Regular is there) lists each such style
+// (ListedFace); those faces are the ones its own family names give, names
+// being its family names as read from the file (none when they could not be
+// read: only new face names count then). A file that adds nothing that may be
+// listed is released again and reported. Until its first row exists, the
+// registration is kept with the unlisted ones, which the program releases at
+// exit as well. True when at least one face was listed. installed is the
+// listing of the fonts folder that the file's run shares.
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                    InstalledFonts& installed, const std::wstring& Fname);
-// The same for a file on its own: the fonts folder is listed for it alone.
+                    InstalledFonts& installed, const std::wstring& Fname,
+                    const FamilyNames& names);
+// The same for a file on its own: its names are read and the fonts folder is
+// listed for it alone.
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
                     const std::wstring& Fname);
 
@@ -68,7 +75,7 @@ struct NewFaceCounts {
 // A new face of the file: listed (the file's first row takes it from the
 // unlisted registrations) or, vertical while those are hidden, counted.
 void OfferNewFace(RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                  const std::wstring& face, const std::wstring& Fname, NewFaceCounts& counts);
+                  const ListedFace& face, const std::wstring& Fname, NewFaceCounts& counts);
 // The file's outcome once its new faces were offered: kept when one was
 // listed; else released and reported, as only vertical ones or as nothing new.
 Truth ConcludeRegistration(Platform& platform, RegistrationWindow& window,

@@ -26,9 +26,19 @@ namespace mivora {
 
 namespace {
 
-// Names that meet keep two files out of one batch. A vertical face's name is
-// "@" and at most 30 characters of the family's: names meet on those.
-constexpr std::size_t kMeetingLength = kFaceNameLength - 1;
+// Names that meet keep two files out of one batch: then no face either may
+// give is one that the other may give too. A vertical face's name is "@" and
+// at most 30 characters of the family's, and a family's own name may begin
+// with "@": names meet on their first 30 characters, and on those after an "@".
+std::vector<std::wstring> MeetingNames(const std::vector<std::wstring>& names) {
+  constexpr std::size_t kMeetingLength = kFaceNameLength - 1;
+  std::vector<std::wstring> meeting;
+  for (const std::wstring& name : names) {
+    meeting.push_back(name.substr(0, kMeetingLength));
+    if (IsVertical(name)) meeting.push_back(name.substr(1, kMeetingLength));
+  }
+  return meeting;
+}
 
 }  // namespace
 
@@ -46,29 +56,35 @@ RegistrationRun::~RegistrationRun() {
   if (ahead_) ahead_->Forget();
 }
 
-void RegistrationRun::RegisterAlone(const std::wstring& path, Truth& result) {
+void RegistrationRun::RegisterAlone(const std::wstring& path, Truth& result,
+                                    const FamilyNames& names) {
   Flush();
   ++counts_.alone;
-  result = NewFontsPicup(platform_, window_, unlisted_, installed_, path);
+  known_.reset();
+  result = NewFontsPicup(platform_, window_, unlisted_, installed_, path, names);
 }
 
 void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   std::optional<FamilyNames> readAhead = ahead_ ? ahead_->Take(path) : std::nullopt;
   // Whatever such a file gives is told apart by the two reads around it alone.
-  if (largestBatch_ == 1 || installed_.NamedLikeAnInstalledFile(path)) {
-    return RegisterAlone(path, result);
-  }
+  if (installed_.NamedLikeAnInstalledFile(path)) return RegisterAlone(path, result, std::nullopt);
   FamilyNames names =
       readAhead ? std::move(*readAhead) : ReadNamesOf(platform_.files, platform_.codePages, path);
-  if (!names) return RegisterAlone(path, result);
-  std::vector<std::wstring> meeting;
-  for (const std::wstring& name : *names) meeting.push_back(name.substr(0, kMeetingLength));
+  if (largestBatch_ == 1 || !names) return RegisterAlone(path, result, names);
+  const std::vector<std::wstring> meeting = MeetingNames(*names);
   if (std::any_of(meeting.begin(), meeting.end(),
                   [&](const std::wstring& name) { return batchNames_.count(name) != 0; })) {
     Flush();
   }
+  // Which batch a file goes into only saves work: the faces last read are
+  // near enough to those before its batch.
+  if (!known_) known_ = platform_.fonts.FaceNames();
+  const bool present = EveryNamePresent(*names, *known_);
+  if (!batch_.empty() && present != batchOfPresentNames_) Flush();
+  batchOfPresentNames_ = present;
   batchNames_.insert(meeting.begin(), meeting.end());
-  batch_.push_back({path, std::move(*names), &result, false, {}});
+  std::vector<std::wstring> named = FacesNamedBy(*names);
+  batch_.push_back({path, std::move(*names), std::move(named), &result, false, {}, {}});
   if (batch_.size() >= batchSize_) Flush();
 }
 
@@ -77,6 +93,9 @@ void RegistrationRun::Register(const std::wstring& path, Truth& result) {
 RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   FontTable& fonts = platform_.fonts;
   const FaceNameList before = fonts.FaceNames();
+  if (batchOfPresentNames_) {
+    for (Waiting& file : batch_) file.styles = StylesBefore(fonts, file.names, *before);
+  }
   platform_.events.DoEvents();
   bool changed = false;
   for (Waiting& file : batch_) {
@@ -88,58 +107,45 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   }
   if (changed) fonts.BroadcastFontChange();
   Registered registered{{}, fonts.FaceNames()};
+  known_ = registered.after;
   WalkNewFaces(*before, *registered.after, platform_.events,
                [&](const std::wstring& name) { registered.newFaces.push_back(name); });
   return registered;
 }
 
-// Whether every file the table took has one of its names among the faces after
-// the batch, new or there before. A file whose names the reader took
-// otherwise than the platform does (bytes of a code page that the platform
-// reads leniently, say) shows none: what it added cannot be told by its names.
-bool RegistrationRun::AccountedFor(const std::vector<std::wstring>& after) const {
-  const auto shown = [&](const std::wstring& face) {
-    return std::binary_search(after.begin(), after.end(), face);
-  };
-  return std::all_of(batch_.begin(), batch_.end(), [&](const Waiting& file) {
-    return !file.registered ||
-           std::any_of(file.names.begin(), file.names.end(), [&](const std::wstring& name) {
-             return shown(name) || shown(L"@" + name.substr(0, kMeetingLength));
-           });
-  });
-}
-
-// Gives every new face to the one file of the batch that names it; false when
-// a face belongs to none or to several.
+// Gives every new face to the one file of the batch whose names give it;
+// false when a face belongs to none or to several.
 bool RegistrationRun::Attribute(const std::vector<std::wstring>& newFaces) {
-  std::multimap<std::wstring, std::size_t> named;
-  for (std::size_t file = 0; file < batch_.size(); ++file) {
-    if (!batch_[file].registered) continue;
-    for (const std::wstring& name : batch_[file].names) {
-      named.emplace(name, file);
-      if (name.size() > kMeetingLength) named.emplace(name.substr(0, kMeetingLength), file);
-    }
-  }
   for (const std::wstring& face : newFaces) {
-    const bool vertical = IsVertical(face);
-    const std::wstring family = vertical ? face.substr(1) : face;
-    auto [first, last] = named.equal_range(family);
-    std::set<std::size_t> files;
-    for (auto found = first; found != last; ++found) files.insert(found->second);
-    // Cut to 30 characters the name may also stand for a longer one, but only
-    // as a vertical face's, which the "@" made that short.
-    if (!vertical && family.size() == kMeetingLength) {
-      for (auto found = first; found != last; ++found) {
-        const auto& names = batch_[found->second].names;
-        if (std::find(names.begin(), names.end(), family) == names.end()) {
-          files.erase(found->second);
-        }
+    Waiting* owner = nullptr;
+    for (Waiting& file : batch_) {
+      if (!file.registered || !std::binary_search(file.named.begin(), file.named.end(), face)) {
+        continue;
       }
+      if (owner) return false;
+      owner = &file;
     }
-    if (files.size() != 1) return false;
-    batch_[*files.begin()].faces.push_back(face);
+    if (!owner) return false;
+    owner->faces.push_back({face, std::nullopt});
   }
   return true;
+}
+
+// In a batch of files whose names were all faces there before: what each file
+// that added no face name added to the styles of those faces. A file is
+// accounted for by a new face or a new style of its own; a batch in which no
+// file added anything is one of copies, which one file at a time finds too.
+// False when some files added something and another nothing.
+bool RegistrationRun::AttributeStyles() {
+  bool anything = false;
+  bool everyFile = true;
+  for (Waiting& file : batch_) {
+    if (!file.registered) continue;
+    if (file.faces.empty() && batchOfPresentNames_) file.faces = file.styles.Added(platform_.fonts);
+    anything = anything || !file.faces.empty();
+    everyFile = everyFile && !file.faces.empty();
+  }
+  return everyFile || (batchOfPresentNames_ && !anything);
 }
 
 void RegistrationRun::Finish(Waiting& file) {
@@ -149,7 +155,7 @@ void RegistrationRun::Finish(Waiting& file) {
     return;
   }
   NewFaceCounts counts;
-  for (const std::wstring& face : file.faces) {
+  for (const ListedFace& face : file.faces) {
     OfferNewFace(window_, unlisted_, face, file.path, counts);
     platform_.events.DoEvents();
   }
@@ -160,6 +166,7 @@ void RegistrationRun::Finish(Waiting& file) {
 // one at a time, which gives each what it gives alone.
 void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
   ++counts_.fallbacks;
+  known_.reset();
   batchSize_ = 1;
   for (const Waiting& file : batch) {
     if (!file.registered) continue;
@@ -167,7 +174,7 @@ void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
     Module1::RemoveFontFile(platform_.fonts, file.path);
   }
   for (Waiting& file : batch) {
-    *file.result = NewFontsPicup(platform_, window_, unlisted_, installed_, file.path);
+    *file.result = NewFontsPicup(platform_, window_, unlisted_, installed_, file.path, file.names);
   }
 }
 
@@ -186,7 +193,7 @@ void RegistrationRun::Flush() {
   bool attributed = false;
   try {
     const Registered registered = RegisterBatch();
-    attributed = AccountedFor(*registered.after) && Attribute(registered.newFaces);
+    attributed = Attribute(registered.newFaces) && AttributeStyles();
   } catch (const std::bad_alloc&) {
     // Memory ran out over the batch: each file comes again on its own.
   }

@@ -8,6 +8,7 @@
 #include "common/platform.h"
 #include "common/truth.h"
 #include "fonts/installed_fonts.h"
+#include "fonts/named_faces.h"
 #include "fonts/names_ahead.h"
 #include "fonts/registration.h"
 #include "fonts/unlisted_registrations.h"
@@ -17,21 +18,25 @@ namespace mivora {
 // The registrations of one run of the intake (a drop, the command line),
 // made in batches: up to a batch size of files are registered before one
 // change notice and one read of the face names, and each new face is given to
-// the file of the batch whose own name tables name it, as long as every file
-// the table took has one of its names among the faces after the batch (its
-// names were read as the platform reads them). The rows, the reports
-// and every result come out exactly as one file at a time gives them
-// (NewFontsPicup), in the run's file order: a file whose names cannot be read,
-// or that is named like a file in the Windows fonts folder, is registered
-// alone; one whose names meet those of a file already in the batch starts the
-// next batch; and when a new face of a batch belongs to no file or to several
-// (another program changed the table meanwhile), or a file the table took shows
-// none of its names, the batch is released and registered again one file at a
-// time. The batch size starts at 1, doubles after every batch that went well
-// and quickly, up to 256, is halved after one that took long, so that rows
-// keep coming during a long load, and is 1 again after a fallback. With a
-// largest batch of 1, every file is registered alone. The files' names may be
-// read ahead, on a worker, when the run is told which files come next.
+// the file of the batch whose own name tables name it (its names were read as
+// the platform reads them). The rows, the reports and every result come out
+// exactly as one file at a time gives them (NewFontsPicup), in the run's file
+// order: a file whose names cannot be read, or that is named like a file in
+// the Windows fonts folder, is registered alone; one whose names meet those of
+// a file already in the batch starts the next batch. A file whose every name
+// is a face already there (another style of a family, or a copy) goes into a
+// batch of such files only: the styles of those faces are read before and
+// after it, and what it added to them is its. A file is accounted for only by
+// a face or a style that was not there before its batch, each of which must
+// belong to exactly one file; a batch of files that all added nothing at all
+// needs no more. Anything else (a face of another program, a file whose names
+// the platform reads otherwise, a file changed since its names were read) and
+// the batch is released and registered again one file at a time. The batch
+// size starts at 1, doubles after every batch that went well and quickly, up
+// to 256, is halved after one that took long, so that rows keep coming during
+// a long load, and is 1 again after a fallback. With a largest batch of 1,
+// every file is registered alone. The files' names may be read ahead, on a
+// worker, when the run is told which files come next.
 class RegistrationRun {
  public:
   static constexpr std::size_t kLargestBatch = 256;
@@ -78,9 +83,11 @@ class RegistrationRun {
   struct Waiting {
     std::wstring path;
     std::vector<std::wstring> names;
+    std::vector<std::wstring> named;  // the faces its names give (FacesNamedBy)
     Truth* result;
     bool registered = false;
-    std::vector<std::wstring> faces;  // its new faces, in the face list's order
+    StylesBefore styles;            // of the faces of its names there before, in a batch of such
+    std::vector<ListedFace> faces;  // its new faces or styles, in the face list's order
   };
 
   // The new faces of the batch, and every face after it.
@@ -89,11 +96,11 @@ class RegistrationRun {
     FaceNameList after;
   };
   Registered RegisterBatch();
-  bool AccountedFor(const std::vector<std::wstring>& after) const;
   bool Attribute(const std::vector<std::wstring>& newFaces);
+  bool AttributeStyles();
   void Finish(Waiting& file);
   void FallBack(std::vector<Waiting>& batch);
-  void RegisterAlone(const std::wstring& path, Truth& result);
+  void RegisterAlone(const std::wstring& path, Truth& result, const FamilyNames& names);
   // The batch size after a batch that went well and took this long.
   void Grow(double milliseconds);
 
@@ -104,6 +111,8 @@ class RegistrationRun {
   NamesAhead* ahead_;
   std::size_t batchSize_ = 1;
   std::vector<Waiting> batch_;
+  bool batchOfPresentNames_ = false;  // its files' names are all faces there before it
+  FaceNameList known_;                // the faces as the run last read them
   std::set<std::wstring> batchNames_;
   InstalledFonts installed_;  // listed once per run
   Counts counts_;

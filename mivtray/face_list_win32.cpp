@@ -149,19 +149,29 @@ int FaceListWin32::Count() { return static_cast<int>(::SendMessageW(faces_, LB_G
 
 std::wstring FaceListWin32::Face(int row) { return win32::ListRowText(faces_, row); }
 
+ListedFace FaceListWin32::Listed(int row) {
+  const std::wstring text = Face(row);
+  if (row < 0 || static_cast<std::size_t>(row) >= styles_.size()) return {text, std::nullopt};
+  return ListedFace::OfRow(text, styles_[static_cast<std::size_t>(row)]);
+}
+
 std::wstring FaceListWin32::Path(int row) { return win32::ListRowText(paths_, row); }
 
-void FaceListWin32::Append(const std::wstring& face, const std::wstring& path) {
+void FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
   drawing_.Hold(faces_, faces_);
   // Neither list sorts, so both rows land at the end, side by side.
-  ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
+  ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.Text().c_str()));
   ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  styles_.push_back(face.style);
   Changed();
 }
 
 void FaceListWin32::RemoveAt(int row) {
   ::SendMessageW(paths_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   ::SendMessageW(faces_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  if (row >= 0 && static_cast<std::size_t>(row) < styles_.size()) {
+    styles_.erase(styles_.begin() + row);
+  }
   if (Count() == 0) hasCurrent_ = false;  // a row appended later is not current
   Changed();
 }

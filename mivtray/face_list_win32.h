@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,9 @@ class FaceListWin32 final : public FaceList {
 
   int Count() override;
   std::wstring Face(int row) override;
+  ListedFace Listed(int row) override;
   std::wstring Path(int row) override;
-  void Append(const std::wstring& face, const std::wstring& path) override;
+  void Append(const ListedFace& face, const std::wstring& path) override;
   void RemoveAt(int row) override;
   bool IsSelected(int row) override;
   int SelectedCount() override;
@@ -83,6 +85,8 @@ class FaceListWin32 final : public FaceList {
 
   HWND faces_ = nullptr;
   HWND paths_ = nullptr;
+  // The style of every row, beside the rows: none for a face's own row.
+  std::vector<std::optional<FaceStyle>> styles_;
   Handlers handlers_;
   WNDPROC listBoxProcedure_ = nullptr;  // set while ours stands in front of it
   HWND tip_ = nullptr;                  // owned by the main window

@@ -113,9 +113,9 @@ void Form3::SetText(const std::wstring& text) {
   if (Load()) ::SetWindowTextW(controls_[kCombo1], text.c_str());
 }
 
-std::wstring Form3::CurrentFace() {
+ListedFace Form3::CurrentFace() {
   const int row = faces_.ListIndex();
-  return row < 0 ? std::wstring() : faces_.Face(row);
+  return row < 0 ? ListedFace{} : faces_.Listed(row);
 }
 
 void Form3::ShowSample() {
@@ -123,7 +123,7 @@ void Form3::ShowSample() {
   ::SetWindowTextW(controls_[kLabel1], Text().c_str());
   face_ = CurrentFace();
   ApplyLabelFont();
-  ::SetWindowTextW(hwnd(), face_.c_str());
+  ::SetWindowTextW(hwnd(), face_.Text().c_str());
   ::ShowWindow(hwnd(), SW_SHOW);
   // The first display sizes the window, and the caption gets its full form.
   if (!std::exchange(shownBefore_, true)) Form_Resize();
@@ -143,8 +143,9 @@ void Form3::FollowCurrentRow() {
 void Form3::UpdateSampleCaption() {
   const int row = faces_.ListIndex();
   const std::wstring file = row < 0 ? std::wstring() : よく使う物::GetFname(faces_.Path(row));
-  ::SetWindowTextW(hwnd(),
-                   mivora::UpdateSampleCaption(CurrentFace(), factor_, labelHeight_, file).c_str());
+  ::SetWindowTextW(
+      hwnd(),
+      mivora::UpdateSampleCaption(CurrentFace().Text(), factor_, labelHeight_, file).c_str());
 }
 
 void Form3::Form_Resize() {
@@ -170,10 +171,11 @@ void Form3::HScroll1_Change() {
 void Form3::ApplyLabelFont() {
   LOGFONTW font{};
   font.lfHeight = -static_cast<LONG>(std::lround(points_ * static_cast<float>(Dpi()) / 72.0f));
-  font.lfWeight = FW_NORMAL;
-  font.lfItalic = FALSE;
+  // A style's row draws its face in that style; a face's own row as designed.
+  font.lfWeight = face_.style ? face_.style->weight : FW_NORMAL;
+  font.lfItalic = face_.style && face_.style->italic;
   font.lfCharSet = DEFAULT_CHARSET;
-  ::lstrcpynW(font.lfFaceName, face_.c_str(), LF_FACESIZE);
+  ::lstrcpynW(font.lfFaceName, face_.face.c_str(), LF_FACESIZE);
   win32::UniqueHfont made(::CreateFontIndirectW(&font));
   win32::SetControlFont(controls_[kLabel1], made.get());
   labelFont_ = std::move(made);

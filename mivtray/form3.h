@@ -57,9 +57,10 @@ class Form3 final : public win32::Window, public SampleCombo {
   bool Load();
   void Form_Load();
   void Form_Resize();
-  // The label's font: the face at the label's size, neither bold nor italic.
+  // The label's font: the face at the label's size, in the style of a
+  // style's row, else neither bold nor italic.
   void ApplyLabelFont();
-  std::wstring CurrentFace();
+  ListedFace CurrentFace();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
   void OnScroll(WPARAM wParam);
@@ -69,7 +70,7 @@ class Form3 final : public win32::Window, public SampleCombo {
   int factor_ = 6;
   float points_ = 26.25f;  // as designed, until the first size rule
   int labelHeight_ = 0;    // pixels at 96 DPI, as the size rule counts them
-  std::wstring face_;
+  ListedFace face_;
   bool shownBefore_ = false;
   std::function<void()> hide_;
   win32::UniqueHfont labelFont_;  // its face follows the current row

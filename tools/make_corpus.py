@@ -15,7 +15,7 @@ it makes a few hundred files of every kind a load meets:
     store them;
   - duplicates of installed fonts, as they are;
   - vertical-only fonts: a family loaded without, then with the Japanese code page;
-  - collections that share names;
+  - collections that share names, and collections of styles of one family;
   - bitmap fonts, and malformed files.
 Fonts a machine lacks are left out. The CJK fonts are cut to a few glyphs
 first, so that the corpus stays small.
@@ -117,6 +117,15 @@ def main():
                                             "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf")))
     for source in styles:
         save(rename(cut(TTFont(source)), "Mivora Corpus Noto Styles"), f"noto-styles-{source.stem}.ttf")
+    # Collections whose members are styles of one family: the first adds the
+    # family, the second only styles of it.
+    for half, members in (("a", styles[:2]), ("b", styles[2:])):
+        collection = TTCollection()
+        collection.fonts = [rename(cut(TTFont(source)), "Mivora Corpus Noto Style Pairs")
+                            for source in members]
+        if collection.fonts:
+            collection.save(out / f"noto-style-pairs-{half}.ttc")
+            made += 1
 
     # Japanese fonts with names in Japanese too, and in the code page of older fonts.
     ipa = [path for folder in IPA for path in sorted(folder.glob("*.ttf"))]

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the small font files the tests use, from DejaVu Sans.
+"""Makes the small font files the tests use, from DejaVu Sans (and, for the
+styles of a family, its Bold, Oblique and Bold Oblique beside it).
 
 Every file gets face names of its own, so that no font of the machine can be
 taken for it.
@@ -71,6 +72,10 @@ def make_lenient_pair(source, out):
         record.string = b"Mivora Lenient \x85\x40"
         name.names.append(record)
     lenient.save(out / "sjis-lenient.ttf")
+    # The same with a German family of a font every machine here has installed
+    # beside it, which the font table does not show for this file.
+    lenient["name"].setName("DejaVu Sans", 1, 3, 1, 0x407)
+    lenient.save(out / "sjis-lenient-german.ttf")
 
     shadow = make_font(source, "Mivora Fixture Shadow", False)
     name = shadow["name"]
@@ -79,6 +84,48 @@ def make_lenient_pair(source, out):
     name.setName("Mivora Lenient \u30fb", 1, 3, 1, 0x409)
     name.setName("ミボラ シャドウ", 1, 3, 1, 0x411)
     shadow.save(out / "sjis-shadow.ttf")
+
+
+STYLES = (  # file suffix, style name, weight, italic, DejaVu Sans file of those outlines
+    ("regular", "Regular", 400, False, "DejaVuSans.ttf"),
+    ("bold", "Bold", 700, False, "DejaVuSans-Bold.ttf"),
+    ("italic", "Italic", 400, True, "DejaVuSans-Oblique.ttf"),
+    ("bolditalic", "Bold Italic", 700, True, "DejaVuSans-BoldOblique.ttf"),
+)
+
+
+def make_style(source, family, style, weight, italic, japanese):
+    """One style of a family as a designer's family comes: the family name
+    (ID 1) shared, the style (ID 2) and the full name (ID 4) its own, and the
+    weight and slant in the OS/2 and head tables."""
+    font = make_font(source, family, japanese)
+    postscript = f"{family}-{style}".replace(" ", "")
+    for name_id, text in ((2, style), (3, f"{postscript};fixture"), (4, f"{family} {style}"),
+                          (6, postscript)):
+        font["name"].setName(text, name_id, 3, 1, 0x409)
+        font["name"].setName(text, name_id, 1, 0, 0)
+    os2 = font["OS/2"]
+    os2.usWeightClass = weight
+    bold = weight >= 700
+    os2.fsSelection = (os2.fsSelection & ~0b1100001) | (1 if italic else 0) | (
+        0b100000 if bold else 0) | (0b1000000 if not bold and not italic else 0)
+    font["head"].macStyle = (1 if bold else 0) | (2 if italic else 0)
+    font["post"].italicAngle = -11.0 if italic else 0.0
+    return font
+
+
+def make_styles(source, out):
+    """A family in four style files, and one in two collections of two styles each."""
+    folder = Path(source).parent
+    for suffix, style, weight, italic, outlines in STYLES:
+        make_style(folder / outlines, "Mivora Fixture Styles", style, weight, italic,
+                   True).save(out / f"styles-{suffix}.ttf")
+    for name, members in (("suite.ttc", STYLES[:2]), ("suite-italic.ttc", STYLES[2:])):
+        collection = TTCollection()
+        collection.fonts = [make_style(folder / outlines, "Mivora Fixture Suite", style, weight,
+                                       italic, False)
+                            for _, style, weight, italic, outlines in members]
+        collection.save(out / name)
 
 
 def make_cff_font(family):
@@ -303,6 +350,7 @@ def main():
     collection.save(out / "trio.ttc")
 
     make_lenient_pair(source, out)
+    make_styles(source, out)
     make_cff_font("Mivora Fixture Open").save(out / "open.otf")
     pair = TTCollection()
     pair.fonts = [make_cff_font(f"Mivora Fixture Open Pair {letter}") for letter in "AB"]

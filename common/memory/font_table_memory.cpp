@@ -4,7 +4,13 @@
 
 namespace mivora {
 
-void FontTableMemory::DefineFont(const std::wstring& path, std::vector<std::wstring> faces) {
+void FontTableMemory::DefineFont(const std::wstring& path, const std::vector<std::wstring>& faces) {
+  std::vector<StyledFace> styled;
+  for (const std::wstring& face : faces) styled.push_back({face, kRegular});
+  DefineStyledFont(path, std::move(styled));
+}
+
+void FontTableMemory::DefineStyledFont(const std::wstring& path, std::vector<StyledFace> faces) {
   fontFiles_[PathKey(path)] = std::move(faces);
 }
 
@@ -23,13 +29,28 @@ bool FontTableMemory::RemoveResource(const std::wstring& path) {
   return true;
 }
 
+std::vector<FontTableMemory::StyledFace> FontTableMemory::Present() {
+  std::vector<StyledFace> present = installed_;
+  for (const auto& [path, count] : registrations_) {
+    if (count > 0) present.insert(present.end(), fontFiles_[path].begin(), fontFiles_[path].end());
+  }
+  return present;
+}
+
 FaceNameList FontTableMemory::FaceNames() {
   ++reads_;
-  std::set<std::wstring> names = installedFaces_;
-  for (const auto& [path, count] : registrations_) {
-    if (count > 0) names.insert(fontFiles_[path].begin(), fontFiles_[path].end());
-  }
+  std::set<std::wstring> names;
+  for (const StyledFace& present : Present()) names.insert(present.face);
   return std::make_shared<const std::vector<std::wstring>>(names.begin(), names.end());
+}
+
+FaceStyleList FontTableMemory::FaceStyles(const std::wstring& face) {
+  ++styleReads_;
+  std::set<FaceStyle> styles;
+  for (const StyledFace& present : Present()) {
+    if (present.face == face) styles.insert(present.style);
+  }
+  return std::make_shared<const std::vector<FaceStyle>>(styles.begin(), styles.end());
 }
 
 int FontTableMemory::Registrations(const std::wstring& path) const {

@@ -14,8 +14,19 @@ namespace mivora {
 // every other path is refused. Paths compare as the platform compares them.
 class FontTableMemory final : public FontTable {
  public:
-  void DefineFont(const std::wstring& path, std::vector<std::wstring> faces);
-  void InstallFace(const std::wstring& face) { installedFaces_.insert(face); }
+  // A face of a font file: its name, in one style.
+  struct StyledFace {
+    std::wstring face;
+    FaceStyle style;
+  };
+  static inline const FaceStyle kRegular{L"Regular", 400, false};
+
+  // A font whose faces are each in the regular style.
+  void DefineFont(const std::wstring& path, const std::vector<std::wstring>& faces);
+  void DefineStyledFont(const std::wstring& path, std::vector<StyledFace> faces);
+  void InstallFace(const std::wstring& face, const FaceStyle& style = kRegular) {
+    installed_.push_back({face, style});
+  }
 
   bool AddResource(const std::wstring& path) override;
   bool RemoveResource(const std::wstring& path) override;
@@ -31,22 +42,28 @@ class FontTableMemory final : public FontTable {
   // Runs inside every registration, as the time the platform takes for one.
   void OnAdd(std::function<void()> adding) { adding_ = std::move(adding); }
   FaceNameList FaceNames() override;
+  FaceStyleList FaceStyles(const std::wstring& face) override;
 
   int Registrations(const std::wstring& path) const;
   int Broadcasts() const { return broadcasts_; }
   int Reads() const { return reads_; }
+  int StyleReads() const { return styleReads_; }
   const std::vector<std::wstring>& RemoveCalls() const { return removeCalls_; }
 
  private:
-  std::map<std::wstring, std::vector<std::wstring>> fontFiles_;
+  // Every face there is now, installed or registered.
+  std::vector<StyledFace> Present();
+
+  std::map<std::wstring, std::vector<StyledFace>> fontFiles_;
   std::map<std::wstring, int> registrations_;
-  std::set<std::wstring> installedFaces_;
+  std::vector<StyledFace> installed_;
   std::vector<std::wstring> removeCalls_;
   std::function<void()> noticed_;
   std::function<void()> adding_;
   int broadcasts_ = 0;
   bool sending_ = false;
   int reads_ = 0;
+  int styleReads_ = 0;
 };
 
 }  // namespace mivora

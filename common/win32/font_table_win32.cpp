@@ -121,4 +121,39 @@ FaceNameList FontTableWin32::FaceNames() {
   return names;
 }
 
+namespace {
+
+struct StylesOf {
+  const std::wstring& face;
+  std::vector<FaceStyle>& styles;
+};
+
+int CALLBACK CollectStyle(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM collected) {
+  auto& [face, styles] = *reinterpret_cast<StylesOf*>(collected);
+  // A face may also be found by another name of it (its English one, say):
+  // only the styles listed under the name asked for are its own.
+  if (face != font->lfFaceName) return 1;
+  const auto* named = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
+  FaceStyle style{named->elfStyle, static_cast<int>(font->lfWeight), font->lfItalic != 0};
+  // A style comes once per character set, one right after the other.
+  if (styles.empty() || styles.back() != style) styles.push_back(std::move(style));
+  return 1;
+}
+
+}  // namespace
+
+FaceStyleList FontTableWin32::FaceStyles(const std::wstring& face) {
+  auto styles = std::make_shared<std::vector<FaceStyle>>();
+  if (face.empty() || face.size() >= LF_FACESIZE) return styles;
+  LOGFONTW named{};
+  named.lfCharSet = DEFAULT_CHARSET;
+  face.copy(named.lfFaceName, face.size());
+  StylesOf collected{face, *styles};
+  ::EnumFontFamiliesExW(screen_.get(), &named, CollectStyle, reinterpret_cast<LPARAM>(&collected),
+                        0);
+  std::sort(styles->begin(), styles->end());
+  styles->erase(std::unique(styles->begin(), styles->end()), styles->end());
+  return styles;
+}
+
 }  // namespace mivora

@@ -27,6 +27,7 @@ class FontTableWin32 final : public FontTable {
   void SendPendingNotice() override;
   bool SendingNotice() const override { return sending_; }
   FaceNameList FaceNames() override;
+  FaceStyleList FaceStyles(const std::wstring& face) override;
 
  private:
   static LRESULT CALLBACK TimerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "common/cached_font_table.h"
 #include "common/memory/background_work_memory.h"
 #include "common/memory/platform_memory.h"
 #include "fonts/release.h"
@@ -24,6 +25,7 @@ struct FontFile {
   std::wstring path;
   std::vector<std::wstring> families;  // empty: a file of no tables, such as a bitmap font
   std::vector<std::wstring> faces;     // empty: the font table refuses it
+  FaceStyle style = FontTableMemory::kRegular;  // of every face
 };
 
 // A machine with the files, and what a load of them leaves on it.
@@ -35,7 +37,9 @@ struct Machine {
       std::vector<testing::NameRecord> names;
       for (const std::wstring& family : font.families) names.push_back(WindowsFamily(family));
       platform.files.AddFile(font.path, names.empty() ? std::string() : testing::Font(names));
-      if (!font.faces.empty()) platform.fonts.DefineFont(font.path, font.faces);
+      std::vector<FontTableMemory::StyledFace> faces;
+      for (const std::wstring& face : font.faces) faces.push_back({face, font.style});
+      if (!faces.empty()) platform.fonts.DefineStyledFont(font.path, faces);
     }
   }
   // Loads every file, as a run does when largestBatch is above 1, or one at a
@@ -43,7 +47,7 @@ struct Machine {
   // every readEvery-th yield.
   std::vector<Truth> Load(const std::vector<FontFile>& fonts, std::size_t largestBatch,
                           int readEvery = 0) {
-    Platform view = platform.View();
+    Platform view = View();
     std::vector<Truth> results(fonts.size(), 7);
     std::optional<NamesAhead> ahead;
     if (readEvery > 0) {
@@ -68,7 +72,14 @@ struct Machine {
     return results;
   }
 
+  // The face names kept from one read to the next, as the program keeps them.
+  Platform View() {
+    return {cached,           platform.files,    platform.settings, platform.programs,
+            platform.events, platform.messages, platform.codePages};
+  }
+
   PlatformMemory platform;
+  CachedFontTable cached{platform.fonts};
   BackgroundWorkMemory worker{platform.events};
   testing::RegistrationWindowMemory window;
   RegistrationRun::Counts counts;
@@ -129,7 +140,7 @@ TEST(RegistrationRun, GivesTheRowsReportsAndResultsOfOneFileAtATimeWithFewerRead
           << ::testing::PrintToString(font.path);
     }
     EXPECT_EQ(batched.counts.fallbacks, 0);
-    EXPECT_LT(batched.platform.fonts.Reads(), alone.platform.fonts.Reads() / 3)
+    EXPECT_LT(batched.platform.fonts.Reads(), alone.platform.fonts.Reads() / 2)
         << "one read per batch";
     EXPECT_EQ(batched.counts.alone, 4) << "the bitmap fonts and those named like installed files";
     EXPECT_EQ(batched.platform.files.OpenFiles(), 0);
@@ -149,7 +160,7 @@ std::vector<FontFile> Plain(int count) {
 TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
   const std::vector<FontFile> fonts = Plain(600);
   Machine machine(fonts);
-  Platform view = machine.platform.View();
+  Platform view = machine.View();
   std::vector<Truth> results(fonts.size());
   RegistrationRun run(view, machine.window, machine.window.unlisted);
   run.Register(fonts[0].path, results[0]);
@@ -191,7 +202,7 @@ TEST(RegistrationRun, FallsBackToOneFileAtATimeWhenANewFaceIsNobodys) {
   // The fourth batch's yields: files 4 to 7 are waiting.
   machine.platform.events.At(6, [&] {
     machine.platform.fonts.AddResource(L"C:\\other\\foreign.ttf");
-    machine.platform.fonts.FontChangeNoticed();
+    machine.cached.FontChangeNoticed();
   });
   machine.Load(fonts, RegistrationRun::kLargestBatch);
   EXPECT_GE(machine.counts.fallbacks, 1);
@@ -227,6 +238,92 @@ TEST(RegistrationRun, FallsBackWhenAFileTheTableTookShowsNoneOfItsNames) {
   EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
   EXPECT_EQ(batched.window.reports, alone.window.reports);
   EXPECT_EQ(batched.counts.fallbacks, 1);
+}
+
+// Families in a file per style, in every order, collections of styles, copies
+// of styles, and files whose names a batch could take for another's.
+std::vector<FontFile> StylesCorpus() {
+  const FaceStyle regular = FontTableMemory::kRegular;
+  const FaceStyle bold{L"Bold", 700, false};
+  const FaceStyle italic{L"Italic", 400, true};
+  const FaceStyle boldItalic{L"Bold Italic", 700, true};
+  std::vector<FontFile> fonts;
+  for (int round = 0; round < 2; ++round) {
+    const std::wstring n = std::to_wstring(round);
+    const std::wstring at = L"C:\\styles\\" + n + L"\\";
+    const std::wstring sans = L"Sans " + n;
+    for (const auto& [file, style] : {std::pair{L"sans-bold.ttf", bold}, {L"sans.ttf", regular},
+                                      {L"sans-italic.ttf", italic},
+                                      {L"sans-bolditalic.ttf", boldItalic}}) {
+      fonts.push_back({at + file, {sans}, {sans, L"@" + sans}, style});
+    }
+    fonts.push_back({at + L"sans-bold-copy.ttf", {sans}, {sans, L"@" + sans}, bold});
+    fonts.push_back({at + L"arial-copy.ttf", {L"Arial"}, {L"Arial"}, regular});
+    fonts.push_back({at + L"arial-bold.ttf", {L"Arial"}, {L"Arial"}, bold});
+    // Two collections of two styles of one family each.
+    const std::wstring suite = L"Suite " + n;
+    fonts.push_back({at + L"suite.ttc", {suite}, {suite}, regular});
+    fonts.push_back({at + L"suite-italic.ttc", {suite}, {suite}, italic});
+    // x names an installed family beside its own, which the platform reads
+    // otherwise; y is named as the platform shows x.
+    fonts.push_back({at + L"x.ttf", {L"Written X " + n, L"Arial"}, {L"Shown X " + n}});
+    fonts.push_back({at + L"y.ttf", {L"Shown X " + n}, {L"Shown X " + n}});
+    // A family whose own name begins with "@", before the font whose vertical face it names.
+    fonts.push_back({at + L"at.ttf", {L"@Tower " + n}, {L"@Tower " + n}});
+    fonts.push_back({at + L"tower.ttf", {L"Tower " + n}, {L"Tower " + n, L"@Tower " + n}});
+    for (int plain = 0; plain < 6; ++plain) {
+      const std::wstring face = L"Plain " + n + L" " + std::to_wstring(plain);
+      fonts.push_back({at + L"plain" + std::to_wstring(plain) + L".ttf", {face}, {face}});
+    }
+  }
+  return fonts;
+}
+
+TEST(RegistrationRun, GivesEveryStyleAndCopyTheRowsAndReportsOfOneFileAtATime) {
+  const std::vector<FontFile> fonts = StylesCorpus();
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << "vertical " << vertical);
+    Machine alone(fonts);
+    Machine batched(fonts);
+    alone.window.tategaki = batched.window.tategaki = vertical;
+    const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
+    EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch, /*readEvery=*/1), oneAtATime);
+    EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
+    EXPECT_EQ(batched.window.reports, alone.window.reports);
+    for (const FontFile& font : fonts) {
+      EXPECT_EQ(batched.platform.fonts.Registrations(font.path),
+                alone.platform.fonts.Registrations(font.path))
+          << ::testing::PrintToString(font.path);
+    }
+  }
+  Machine machine(fonts);
+  machine.Load(fonts, 1);
+  const std::vector<std::wstring> faces = machine.window.faces.Faces();
+  const auto listed = [&](const std::wstring& face) {
+    return std::count(faces.begin(), faces.end(), face);
+  };
+  for (const wchar_t* face : {L"Sans 0", L"Sans 0 Regular", L"Sans 0 Italic", L"Sans 0 Bold Italic",
+                              L"Arial Bold", L"Suite 0", L"Suite 0 Italic", L"Shown X 0"}) {
+    EXPECT_EQ(listed(face), 1) << ::testing::PrintToString(std::wstring(face));
+  }
+  EXPECT_EQ(listed(L"Sans 0 Bold"), 0) << "the Bold came first: its row is the family's";
+}
+
+// Copies of fonts there already go into batches of their own, which need no
+// second look when nothing at all was added.
+TEST(RegistrationRun, CopiesOfInstalledFontsComeInBatchesWithoutFallingBack) {
+  std::vector<FontFile> fonts;
+  for (int n = 0; n < 40; ++n) {
+    const std::wstring face = L"Installed Face " + std::to_wstring(n);
+    fonts.push_back({L"C:\\copies\\" + std::to_wstring(n) + L".ttf", {face}, {face}});
+  }
+  Machine machine(fonts);
+  for (const FontFile& font : fonts) machine.platform.fonts.InstallFace(font.faces[0]);
+  const std::vector<Truth> results = machine.Load(fonts, RegistrationRun::kLargestBatch);
+  EXPECT_EQ(results, std::vector<Truth>(fonts.size(), kFalse));
+  EXPECT_EQ(machine.window.reports.size(), fonts.size());
+  EXPECT_EQ(machine.counts.fallbacks, 0);
+  EXPECT_LT(machine.counts.batches, 10);
 }
 
 // Closing the main window ends the program inside the yield: nothing after it

@@ -4,6 +4,7 @@
 
 #include "common/memory/platform_memory.h"
 #include "support/registration_window_memory.h"
+#include "support/sfnt_builder.h"
 
 namespace mivora {
 namespace {
@@ -23,12 +24,25 @@ class NewFontsPicupTest : public ::testing::Test {
         kTtc, {L"Trio A", L"Trio B", L"Trio C", L"@Trio A", L"@Trio B", L"@Trio C"});
   }
 
+  // A font file of one family in one style, whose name table names the family;
+  // with the family's vertical face too when vertical.
+  void DefineStyle(const std::wstring& path, const std::wstring& family, const FaceStyle& style,
+                   bool vertical = false) {
+    platform.files.AddFile(path, testing::Font({testing::WindowsFamily(family)}));
+    std::vector<FontTableMemory::StyledFace> faces{{family, style}};
+    if (vertical) faces.push_back({L"@" + family, style});
+    platform.fonts.DefineStyledFont(path, faces);
+  }
+
   Truth Register(const std::wstring& path) {
     Platform view = platform.View();
     return NewFontsPicup(view, window, window.unlisted, path);
   }
 
   static inline const std::wstring kTtc = L"C:\\dl\\trio.ttc";
+  static inline const FaceStyle kRegular{L"Regular", 400, false};
+  static inline const FaceStyle kBold{L"Bold", 700, false};
+  static inline const FaceStyle kItalic{L"Italic", 400, true};
   PlatformMemory platform;
   FakeMainWindow window;
 };
@@ -132,6 +146,67 @@ TEST_F(NewFontsPicupTest, ListsOnlyTheFacesNotPresentBefore) {
   platform.fonts.DefineFont(L"C:\\dl\\mix.ttf", {L"Arial", L"Brand New"});
   EXPECT_EQ(Register(L"C:\\dl\\mix.ttf"), kTrue);
   EXPECT_EQ(window.faces.Faces(), (Faces{L"Brand New"}));
+}
+
+// A family comes in a file per style: the faces' names are the family's, so
+// that only the first file adds a face name; every other one adds a style.
+TEST_F(NewFontsPicupTest, ListsEveryStyleThatAFileAddsToAFaceThereBefore) {
+  DefineStyle(L"C:\\dl\\bold.ttf", L"Styles", kBold);
+  DefineStyle(L"C:\\dl\\regular.ttf", L"Styles", kRegular);
+  DefineStyle(L"C:\\dl\\italic.ttf", L"Styles", kItalic);
+
+  for (const wchar_t* file : {L"C:\\dl\\bold.ttf", L"C:\\dl\\regular.ttf", L"C:\\dl\\italic.ttf"}) {
+    EXPECT_EQ(Register(file), kTrue) << ::testing::PrintToString(std::wstring(file));
+    EXPECT_EQ(platform.fonts.Registrations(file), 1);
+  }
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Styles", L"Styles Regular", L"Styles Italic"}));
+  EXPECT_EQ(window.faces.Listed(0), (ListedFace{L"Styles", std::nullopt}));
+  EXPECT_EQ(window.faces.Listed(2), (ListedFace{L"Styles", kItalic}));
+  EXPECT_EQ(window.faces.Path(2), L"C:\\dl\\italic.ttf");
+  EXPECT_TRUE(window.reports.empty());
+}
+
+TEST_F(NewFontsPicupTest, TellsAStyleThatAFileAddsFromACopyOfOneThereBefore) {
+  const std::wstring arialBold = L"C:\\dl\\arialbd.ttf";
+  const std::wstring arialCopy = L"C:\\dl\\arial-copy.ttf";
+  const std::wstring boldCopy = L"C:\\dl\\arialbd-copy.ttf";
+  DefineStyle(arialBold, L"Arial", kBold);
+  DefineStyle(arialCopy, L"Arial", kRegular);  // as installed
+  DefineStyle(boldCopy, L"Arial", kBold);
+
+  EXPECT_EQ(Register(arialBold), kTrue) << "a style that the installed face lacks";
+  EXPECT_EQ(Register(arialCopy), kFalse);
+  EXPECT_EQ(Register(boldCopy), kFalse);
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Arial Bold"}));
+  EXPECT_EQ(window.reports, (std::vector<Report>{{arialCopy, er_type::kNoNewFace},
+                                                 {boldCopy, er_type::kNoNewFace}}));
+  EXPECT_EQ(platform.fonts.Registrations(arialCopy) + platform.fonts.Registrations(boldCopy), 0);
+}
+
+TEST_F(NewFontsPicupTest, ListsTheVerticalFacesOfAStyleAsEveryVerticalFace) {
+  DefineStyle(L"C:\\dl\\regular.ttf", L"Tall", kRegular, /*vertical=*/true);
+  DefineStyle(L"C:\\dl\\bold.ttf", L"Tall", kBold, /*vertical=*/true);
+  DefineStyle(L"C:\\dl\\italic.ttf", L"Tall", kItalic, /*vertical=*/true);
+  Register(L"C:\\dl\\regular.ttf");
+  Register(L"C:\\dl\\bold.ttf");
+  window.tategaki = true;
+  Register(L"C:\\dl\\italic.ttf");
+  EXPECT_EQ(window.faces.Faces(),
+            (Faces{L"Tall", L"Tall Bold", L"@Tall Italic", L"Tall Italic"}));
+}
+
+TEST_F(NewFontsPicupTest, AStyleWhoseFileGivesNoNamesToReadCountsAsNothingNew) {
+  platform.fonts.DefineFont(L"C:\\dl\\regular.ttf", {L"Styles"});
+  platform.fonts.DefineStyledFont(L"C:\\dl\\bold.fon", {{L"Styles", kBold}});
+  Register(L"C:\\dl\\regular.ttf");
+  EXPECT_EQ(Register(L"C:\\dl\\bold.fon"), kFalse);
+  EXPECT_EQ(window.reports, (std::vector<Report>{{L"C:\\dl\\bold.fon", er_type::kNoNewFace}}));
+}
+
+TEST_F(NewFontsPicupTest, ReadsNoStylesForAFileThatAddsANewFaceName) {
+  DefineStyle(L"C:\\dl\\one.ttf", L"Mivora One", kRegular);
+  EXPECT_EQ(Register(L"C:\\dl\\one.ttf"), kTrue);
+  EXPECT_EQ(platform.fonts.StyleReads(), 0);
 }
 
 }  // namespace

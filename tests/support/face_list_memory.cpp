@@ -4,8 +4,13 @@
 
 namespace mivora::testing {
 
-void FaceListMemory::Append(const std::wstring& face, const std::wstring& path) {
-  rows_.push_back({face, path, false});
+void FaceListMemory::Append(const ListedFace& face, const std::wstring& path) {
+  rows_.push_back({face.Text(), path, false, face.style});
+}
+
+ListedFace FaceListMemory::Listed(int row) {
+  const Row& at = rows_.at(static_cast<std::size_t>(row));
+  return ListedFace::OfRow(at.face, at.style);
 }
 
 void FaceListMemory::RemoveAt(int row) {

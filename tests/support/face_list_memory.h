@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,16 +13,22 @@ namespace mivora::testing {
 class FaceListMemory : public FaceList {
  public:
   struct Row {
-    std::wstring face;
+    std::wstring face;  // the row's text
     std::wstring path;
     bool selected = false;
+    std::optional<FaceStyle> style;
     bool operator==(const Row&) const = default;
   };
 
   int Count() override { return static_cast<int>(rows_.size()); }
   std::wstring Face(int row) override { return rows_.at(static_cast<std::size_t>(row)).face; }
+  ListedFace Listed(int row) override;
   std::wstring Path(int row) override { return rows_.at(static_cast<std::size_t>(row)).path; }
-  void Append(const std::wstring& face, const std::wstring& path) override;
+  void Append(const ListedFace& face, const std::wstring& path) override;
+  // A row of a face name.
+  void Append(const std::wstring& face, const std::wstring& path) {
+    Append(ListedFace{face, std::nullopt}, path);
+  }
   void RemoveAt(int row) override;
   bool IsSelected(int row) override { return rows_.at(static_cast<std::size_t>(row)).selected; }
   int SelectedCount() override;

@@ -76,9 +76,9 @@ class IntakeWindowMemory final : public IntakeWindow, public ErrorSink {
   class LoggedFaces final : public FaceListMemory {
    public:
     explicit LoggedFaces(std::vector<std::wstring>& log) : log_(log) {}
-    void Append(const std::wstring& face, const std::wstring& path) override {
+    void Append(const ListedFace& face, const std::wstring& path) override {
       FaceListMemory::Append(face, path);
-      log_.push_back(L"listed " + face);
+      log_.push_back(L"listed " + face.Text());
     }
 
    private:

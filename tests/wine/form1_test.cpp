@@ -58,6 +58,7 @@ class Form1Test : public testing::MainWindowTest {
   }
   HWND Control(Form1::ControlId id) { return form.Control(id); }
   Rows Faces() { return ListRows(Control(Form1::kList4)); }
+  void ExpectTheLenientFaceWithItsOwnFile(const wchar_t* lenientFixture);
   void ClickRelease() { ::SendMessageW(Control(Form1::kCommand2), BM_CLICK, 0, 0); }
 };
 
@@ -285,6 +286,7 @@ class RacingFontTable final : public FontTable {
   void SendPendingNotice() override { real_.SendPendingNotice(); }
   bool SendingNotice() const override { return real_.SendingNotice(); }
   FaceNameList FaceNames() override { return real_.FaceNames(); }
+  FaceStyleList FaceStyles(const std::wstring& face) override { return real_.FaceStyles(face); }
   void FontChangeNoticed() override { real_.FontChangeNoticed(); }
 
  private:
@@ -332,10 +334,10 @@ TEST_F(Form1Test, AFaceOfAnotherProgramInABatchGivesTheRowsOfOneFileAtATime) {
 // The font table reads one file's family leniently, from bytes its reader of
 // name tables cannot take, and another file of the same batch names exactly
 // that text: the face is still the first file's, as one file at a time has it.
-TEST_F(Form1Test, ABatchLeavesAFaceTheTableReadsOtherwiseWithItsOwnFile) {
+void Form1Test::ExpectTheLenientFaceWithItsOwnFile(const wchar_t* lenientFixture) {
   std::wstring commandLine;
   for (const wchar_t* fixture :
-       {L"one.ttf", L"two.ttf", L"zipped.ttf", L"sjis-lenient.ttf", L"sjis-shadow.ttf"}) {
+       {L"one.ttf", L"two.ttf", L"zipped.ttf", lenientFixture, L"sjis-shadow.ttf"}) {
     commandLine += (commandLine.empty() ? L"" : L" ") + Path(fixture);
   }
   const auto load = [&](std::size_t largestBatch) {
@@ -354,7 +356,17 @@ TEST_F(Form1Test, ABatchLeavesAFaceTheTableReadsOtherwiseWithItsOwnFile) {
   const auto lenient = std::find(rows.begin(), rows.end(), L"Mivora Lenient \u30fb");
   ASSERT_NE(lenient, rows.end());
   EXPECT_EQ(std::get<1>(oneAtATime)[static_cast<std::size_t>(lenient - rows.begin())],
-            Path(L"sjis-lenient.ttf"));
+            Path(lenientFixture));
+}
+
+TEST_F(Form1Test, ABatchLeavesAFaceTheTableReadsOtherwiseWithItsOwnFile) {
+  ExpectTheLenientFaceWithItsOwnFile(L"sjis-lenient.ttf");
+}
+
+// The same when that file also names, in German, a family that is installed:
+// a face that was there before the batch accounts for no file.
+TEST_F(Form1Test, ABatchLeavesAFaceTheTableReadsOtherwiseWithItsFileThatAlsoNamesAnInstalledOne) {
+  ExpectTheLenientFaceWithItsOwnFile(L"sjis-lenient-german.ttf");
 }
 
 // The system's font table, counting every registration and release that it took.
@@ -375,6 +387,7 @@ class CountingFontTable final : public FontTable {
   void SendPendingNotice() override { real_.SendPendingNotice(); }
   bool SendingNotice() const override { return real_.SendingNotice(); }
   FaceNameList FaceNames() override { return real_.FaceNames(); }
+  FaceStyleList FaceStyles(const std::wstring& face) override { return real_.FaceStyles(face); }
   void FontChangeNoticed() override { real_.FontChangeNoticed(); }
 
   std::map<std::wstring, int> registered;
