@@ -128,7 +128,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
   Form4 form4_;
-  Form3 form3_{faces_};
+  Form3 form3_{faces_, platform_.fonts};
   FrmSplash frmSplash_;
   Infowin infowin_;
   bool starting_ = true;         // until the load handler has ended

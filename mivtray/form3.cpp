@@ -51,7 +51,8 @@ class Form3::ComboRows final : public TextRows {
   Form3& form_;
 };
 
-Form3::Form3(FaceList& faces) : faces_(faces), controls_(kDesign) {}
+Form3::Form3(FaceList& faces, FontTable& fonts)
+    : faces_(faces), fonts_(fonts), controls_(kDesign) {}
 
 bool Form3::Load() {
   if (IsLoaded()) return true;
@@ -118,10 +119,25 @@ ListedFace Form3::CurrentFace() {
   return row < 0 ? ListedFace{} : faces_.Listed(row);
 }
 
+void Form3::TakeCurrentFace() {
+  face_ = CurrentFace();
+  drawn_ = face_.style;
+  if (face_.style || face_.face.empty()) return;
+  const FaceStyleList styles = fonts_.FaceStyles(face_.face);
+  std::vector<FaceStyle> otherRows;
+  // Only a face of several styles can have other rows' styles: the list is
+  // looked through only then.
+  for (int row = 0; styles->size() > 1 && row < faces_.Count(); ++row) {
+    const ListedFace other = faces_.Listed(row);
+    if (other.style && other.face == face_.face) otherRows.push_back(*other.style);
+  }
+  drawn_ = StyleToDraw(face_, *styles, otherRows);
+}
+
 void Form3::ShowSample() {
   if (!Load()) return;
   ::SetWindowTextW(controls_[kLabel1], Text().c_str());
-  face_ = CurrentFace();
+  TakeCurrentFace();
   ApplyLabelFont();
   ::SetWindowTextW(hwnd(), face_.Text().c_str());
   ::ShowWindow(hwnd(), SW_SHOW);
@@ -135,7 +151,7 @@ void Form3::Hide() {
 
 void Form3::FollowCurrentRow() {
   if (!Load()) return;
-  face_ = CurrentFace();
+  TakeCurrentFace();
   ApplyLabelFont();
   UpdateSampleCaption();
 }
@@ -171,9 +187,8 @@ void Form3::HScroll1_Change() {
 void Form3::ApplyLabelFont() {
   LOGFONTW font{};
   font.lfHeight = -static_cast<LONG>(std::lround(points_ * static_cast<float>(Dpi()) / 72.0f));
-  // A style's row draws its face in that style; a face's own row as designed.
-  font.lfWeight = face_.style ? face_.style->weight : FW_NORMAL;
-  font.lfItalic = face_.style && face_.style->italic;
+  font.lfWeight = drawn_ ? drawn_->weight : FW_NORMAL;
+  font.lfItalic = drawn_ && drawn_->italic;
   font.lfCharSet = DEFAULT_CHARSET;
   ::lstrcpynW(font.lfFaceName, face_.face.c_str(), LF_FACESIZE);
   win32::UniqueHfont made(::CreateFontIndirectW(&font));

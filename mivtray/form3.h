@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/font_table.h"
 #include "common/win32/controls.h"
 #include "common/win32/window.h"
 #include "fonts/face_list.h"
@@ -19,8 +20,9 @@ class Form3 final : public win32::Window, public SampleCombo {
  public:
   enum ControlId { kCombo1 = 101, kHScroll1, kLabel1 };
 
-  // faces is the main window's face list, whose current row the window shows.
-  explicit Form3(FaceList& faces);
+  // faces is the main window's face list, whose current row the window shows;
+  // fonts tells the styles of its faces.
+  Form3(FaceList& faces, FontTable& fonts);
   // What a close request (Alt+F4, or another program's) does instead of
   // closing: the window and its remembered texts live until the program ends.
   void OnCloseRequest(std::function<void()> hide) { hide_ = std::move(hide); }
@@ -57,20 +59,24 @@ class Form3 final : public win32::Window, public SampleCombo {
   bool Load();
   void Form_Load();
   void Form_Resize();
-  // The label's font: the face at the label's size, in the style of a
-  // style's row, else neither bold nor italic.
+  // The label's font: the face at the label's size, in the style its row
+  // draws (StyleToDraw), else neither bold nor italic.
   void ApplyLabelFont();
   ListedFace CurrentFace();
+  // The current row's face, and the style its sample draws in.
+  void TakeCurrentFace();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
   void OnScroll(WPARAM wParam);
 
   FaceList& faces_;
+  FontTable& fonts_;
   win32::ControlSet controls_;
   int factor_ = 6;
   float points_ = 26.25f;  // as designed, until the first size rule
   int labelHeight_ = 0;    // pixels at 96 DPI, as the size rule counts them
   ListedFace face_;
+  std::optional<FaceStyle> drawn_;  // the style face_ is drawn in, if not the regular
   bool shownBefore_ = false;
   std::function<void()> hide_;
   win32::UniqueHfont labelFont_;  // its face follows the current row

@@ -1,6 +1,9 @@
 #include "mivtray/rules/sample_rules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace mivora {
 
@@ -30,6 +33,20 @@ void RememberSampleText(TextRows& rows, const std::wstring& text) {
   }
   rows.InsertFirst(text);
   if (rows.Count() == kMostTexts + 1) rows.Remove(kMostTexts);
+}
+
+std::optional<FaceStyle> StyleToDraw(const ListedFace& row, const std::vector<FaceStyle>& faceStyles,
+                                     const std::vector<FaceStyle>& otherRows) {
+  if (row.style) return row.style;
+  std::optional<FaceStyle> nearest;
+  const auto distance = [](const FaceStyle& style) {
+    return std::pair(style.italic, std::abs(style.weight - 400));
+  };
+  for (const FaceStyle& style : faceStyles) {
+    if (std::find(otherRows.begin(), otherRows.end(), style) != otherRows.end()) continue;
+    if (!nearest || distance(style) < distance(*nearest)) nearest = style;
+  }
+  return nearest;
 }
 
 }  // namespace mivora

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "fonts/face_list.h"
 
 namespace mivora {
 
@@ -20,6 +24,15 @@ SampleSize SampleSizeRule(int innerHeight, int factor);
 // face and the file name are empty.
 std::wstring UpdateSampleCaption(const std::wstring& face, int factor, int labelHeight,
                                  const std::wstring& fileName);
+
+// The style a row's sample draws: a style's row its own style; a face's own
+// row the style of that face that no style's row of the face names (what the
+// file that added the face name brought), the one nearest the regular when
+// there are several; none, the face as the platform picks it, when there is
+// no such style. faceStyles are the styles the face has now, otherRows the
+// styles of the style rows of that face.
+std::optional<FaceStyle> StyleToDraw(const ListedFace& row, const std::vector<FaceStyle>& faceStyles,
+                                     const std::vector<FaceStyle>& otherRows);
 
 // The remembered sample texts, at most seven.
 class TextRows {

@@ -69,5 +69,30 @@ TEST(RememberSampleText, KeepsANewTextFirstAndAtMostSevenTexts) {
   }
 }
 
+TEST(StyleToDraw, DrawsARowsOwnStyleOrTheStyleNoOtherRowOfItsFaceNames) {
+  const FaceStyle regular{L"Regular", 400, false};
+  const FaceStyle bold{L"Bold", 700, false};
+  const FaceStyle italic{L"Italic", 400, true};
+  const FaceStyle light{L"Light", 300, false};
+  struct Case {
+    ListedFace row;
+    std::vector<FaceStyle> faceStyles;
+    std::vector<FaceStyle> otherRows;
+    std::optional<FaceStyle> drawn;
+  };
+  const Case cases[] = {
+      {{L"F", bold}, {regular, bold}, {bold}, bold},          // a style's row: its own
+      {{L"F", std::nullopt}, {bold}, {}, bold},                // the face's only style
+      {{L"F", std::nullopt}, {bold, regular}, {regular}, bold},  // the Bold came first
+      {{L"F", std::nullopt}, {bold, italic, light}, {}, light},  // nearest the regular
+      {{L"F", std::nullopt}, {regular, bold}, {regular, bold}, std::nullopt},
+      {{L"F", std::nullopt}, {}, {}, std::nullopt},            // the table lists no style
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(StyleToDraw(test.row, test.faceStyles, test.otherRows), test.drawn)
+        << ::testing::PrintToString(test.row.Text());
+  }
+}
+
 }  // namespace
 }  // namespace mivora

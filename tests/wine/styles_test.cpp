@@ -157,12 +157,13 @@ TEST_F(StylesTest, ReleasingOneStyleKeepsTheOtherStylesListedAndRegistered) {
   EXPECT_EQ(Styles(), (Rows{L"Bold", L"Bold Italic", L"Regular"}));
 }
 
-TEST_F(StylesTest, TheSampleOfAStylesRowDrawsThatStyle) {
-  Drop({Style(L"regular"), Style(L"bold"), Style(L"bolditalic")});
-  ASSERT_EQ(Faces(), (Rows{kFamily, L"Mivora Fixture Styles Bold",
+// The family's own row is the Bold's, which came first: it draws the Bold.
+TEST_F(StylesTest, TheSampleOfEveryRowDrawsTheStyleItsFileBrought) {
+  Drop({Style(L"bold"), Style(L"regular"), Style(L"bolditalic")});
+  ASSERT_EQ(Faces(), (Rows{kFamily, L"Mivora Fixture Styles Regular",
                            L"Mivora Fixture Styles Bold Italic"}));
   for (const auto& [row, drawn] :
-       {std::pair{1, L"Bold"}, {2, L"Bold Italic"}, {0, L"Regular"}}) {
+       {std::pair{1, L"Regular"}, {2, L"Bold Italic"}, {0, L"Bold"}}) {
     Choose(row);
     EXPECT_EQ(SampleStyle(), drawn) << "row " << row;
   }
