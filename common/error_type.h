@@ -15,12 +15,23 @@ inline constexpr ERType kArchiveNoExtract = 4;  // an archive while extraction i
 // An archive that gave no font file: the decompressor failed or did not end in
 // time, the archive held no font, or its name could not be handed over safely.
 inline constexpr ERType kNotExtracted = 5;
+// The set kept for the next start holds more lines than a start loads: the
+// rest stays in the set.
+inline constexpr ERType kSetTooLong = 6;
+// The last end could not write the set kept for the next start: the one
+// before it was loaded.
+inline constexpr ERType kSetNotWritten = 7;
 }  // namespace er_type
 
 // The error list as the producers see it.
 class ErrorSink {
  public:
   virtual void AddFname(const std::wstring& Fname, ERType type) = 0;
+  // The same with a note that the row shows after the file's name.
+  virtual void AddFnameWithNote(const std::wstring& Fname, ERType type, const std::wstring& note) {
+    static_cast<void>(note);
+    AddFname(Fname, type);
+  }
   // Empties the list, as every drop does first.
   virtual void ListClear() = 0;
 

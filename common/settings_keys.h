@@ -44,6 +44,9 @@ inline constexpr Key kTategaki{L"TATEGAKIval", L"0"};
 
 // "1" while the rows' files are to be loaded again at the next start.
 inline constexpr Key kReloadLast{L"ReloadLast", L"0"};
+// "1" after an end that could not write the set for the next start, until a
+// start has told the user.
+inline constexpr Key kReloadLastUnwritten{L"ReloadLastUnwritten", L"0"};
 
 // The decompressor; the exact text "none" switches extraction off.
 inline constexpr Key kDecodeSoftPath{L"DecodeSoftPATH", L"none"};

@@ -1,6 +1,7 @@
 #include "intake/dispatch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 
 #include "common/path_routines.h"
@@ -26,6 +27,46 @@ std::vector<std::wstring> FontFilesAmong(const std::vector<std::wstring>& paths)
                [](const std::wstring& path) { return IsFontFilePath(path); });
   return fontFiles;
 }
+
+// The main window as the load of the kept set shows it: every report says
+// that the set keeps the file.
+class KeptSetWindow final : public IntakeWindow, public ErrorSink {
+ public:
+  explicit KeptSetWindow(IntakeWindow& window) : window_(window) {}
+  FaceList& Faces() override { return window_.Faces(); }
+  ErrorSink& ErrorList() override { return *this; }
+  bool VerticalFacesShown() override { return window_.VerticalFacesShown(); }
+  void TakeFocus() override { window_.TakeFocus(); }
+  ScanWindow& ScanProgress() override { return window_.ScanProgress(); }
+  SplashProgress& Splash() override { return window_.Splash(); }
+  void List4_Click() override { window_.List4_Click(); }
+  void AddFname(const std::wstring& Fname, ERType type) override {
+    window_.ErrorList().AddFnameWithNote(Fname, type, kKeptNote);
+  }
+  void ListClear() override { window_.ErrorList().ListClear(); }
+
+ private:
+  IntakeWindow& window_;
+};
+
+// The version window's line of progress, changed at most once per time
+// slice: a set of thousands of lines would spend its time on the label.
+class ProgressLabel {
+ public:
+  explicit ProgressLabel(SplashProgress& splash) : splash_(splash) {}
+  void Show(const std::wstring& text) {
+    const auto now = std::chrono::steady_clock::now();
+    if (shown_ && now - last_ < std::chrono::milliseconds(50)) return;
+    shown_ = true;
+    last_ = now;
+    splash_.SetLabel4(text);
+  }
+
+ private:
+  SplashProgress& splash_;
+  std::chrono::steady_clock::time_point last_{};
+  bool shown_ = false;
+};
 
 // The newest face becomes the current row, and the sample window follows it.
 void SelectNewestFace(IntakeWindow& window) {
@@ -91,12 +132,7 @@ void Intake::CleanWorkFolder() {
       });
 }
 
-void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& savedSet,
-                          const std::vector<std::wstring>& pieces) {
-  if (!savedSet.empty()) {
-    RunningFlag::Scope running(running_);
-    RunDrop(window, savedSet);
-  }
+void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& pieces) {
   // A command line that ends in a blank loads nothing at all.
   if (!pieces.empty() && !pieces.back().empty()) {
     RunningFlag::Scope running(running_);
@@ -135,13 +171,53 @@ void Intake::RunDrop(IntakeWindow& window, const std::vector<std::wstring>& file
   if (lastResult != kFalse) SelectNewestFace(window);
 }
 
+void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {
+  Platform& platform = context_.platform;
+  KeptSetWindow kept(window);
+  if (set.lastEndFailed) window.ErrorList().AddFname(set.setFile, er_type::kSetNotWritten);
+  window.Splash().SetLabel4(L"読み込み中");
+  window.Splash().Show();
+  RegistrationRun run(platform, kept, unlisted_, largestBatch_, Ahead());
+  std::vector<std::wstring> fontFiles;
+  for (const KeptSetLoad::Line& line : set.lines) {
+    if (line.loadable && IsFontFilePath(line.path)) fontFiles.push_back(line.path);
+  }
+  run.ExpectNext(std::move(fontFiles));
+  ProgressLabel progress(window.Splash());
+  Truth lastResult = kFalse;
+  for (const KeptSetLoad::Line& line : set.lines) {
+    progress.Show(よく使う物::GetFname(line.path));
+    // A file that is not there (a stick or a share away) costs a look, not a registration.
+    if (!line.loadable || !platform.files.Attributes(line.path)) {
+      run.Flush();  // the reports stay in the set's order
+      kept.ErrorList().AddFname(line.path, er_type::kRefused);
+    } else {
+      DispatchPath(context_, run, kept, line.path, EntryMode::kDrop, lastResult);
+    }
+    platform.events.DoEvents();
+  }
+  run.Flush();
+  counts_ += run.counts();
+  if (set.linesLeft > 0) {
+    window.ErrorList().AddFnameWithNote(set.setFile, er_type::kSetTooLong,
+                                        L"残り " + std::to_wstring(set.linesLeft) + L" 行");
+  }
+  window.Splash().Hide();
+  window.Splash().SetLabel4(L"☆ご使用感謝☆");
+  if (lastResult != kFalse) SelectNewestFace(window);
+}
+
 void Intake::RunQueuedDrops(IntakeWindow& window) {
   if (running_.Running()) return;  // the running run takes them up when it ends
   while (!queued_.empty()) {
-    const std::vector<std::wstring> files = std::move(queued_.front());
+    const Queued next = std::move(queued_.front());
     queued_.pop_front();
     RunningFlag::Scope running(running_);
-    RunDrop(window, files);
+    if (next.keptSet) {
+      RunKeptSet(window, *next.keptSet);
+    } else {
+      RunDrop(window, next.files);
+    }
   }
 }
 

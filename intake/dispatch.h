@@ -11,6 +11,7 @@
 #include "fonts/unlisted_registrations.h"
 #include "intake/intake_context.h"
 #include "intake/intake_window.h"
+#include "intake/kept_set.h"
 
 namespace mivora {
 
@@ -46,7 +47,13 @@ class Intake {
   // and run at once unless a run is in progress.
   void List4_OLEDragDrop(IntakeWindow& window, std::vector<std::wstring> files);
   // Queues a drop to be run later, by RunQueuedDrops.
-  void Queue(std::vector<std::wstring> files) { queued_.push_back(std::move(files)); }
+  void Queue(std::vector<std::wstring> files) { queued_.push_back({std::move(files), {}}); }
+  // Queues the set kept for the next start, to be loaded as a drop is, but
+  // beside the error list's rows: every line in its turn, progress on the
+  // version window, a line that is no full path or whose file is not there
+  // reported without a registration; every report of the set's files says
+  // that the set keeps them.
+  void QueueKeptSet(KeptSetLoad set) { queued_.push_back({{}, std::move(set)}); }
   // Runs the queued drops in turn; nothing while a run is in progress, which
   // takes them up when it ends.
   void RunQueuedDrops(IntakeWindow& window);
@@ -54,11 +61,9 @@ class Intake {
   // interface: the windows show and font files load meanwhile; an archive,
   // which extracts into the work folder, waits until the cleanup has ended.
   void CleanWorkFolder();
-  // The set saved at the last end first, as a drop of its own, then the
-  // command-line pieces; nothing of the command line is loaded when its last
-  // piece is empty. The drops that came meanwhile run afterwards.
-  void StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& savedSet,
-                    const std::vector<std::wstring>& pieces);
+  // The command-line pieces; nothing is loaded when the last piece is empty.
+  // The drops that came meanwhile run afterwards.
+  void StartupEntry(IntakeWindow& window, const std::vector<std::wstring>& pieces);
   // One font file registered on its own, outside any run.
   Truth NewFontsPicup(RegistrationWindow& window, const std::wstring& Fname);
 
@@ -75,7 +80,12 @@ class Intake {
   const RegistrationRun::Counts& counts() const { return counts_; }
 
  private:
+  struct Queued {
+    std::vector<std::wstring> files;
+    std::optional<KeptSetLoad> keptSet;
+  };
   void RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files);
+  void RunKeptSet(IntakeWindow& window, const KeptSetLoad& set);
   // What a run reads the names of its next files with, if anything.
   NamesAhead* Ahead() { return ahead_ ? &*ahead_ : nullptr; }
 
@@ -84,7 +94,7 @@ class Intake {
   UnlistedRegistrations unlisted_;
   std::size_t largestBatch_ = RegistrationRun::kLargestBatch;
   RunningFlag running_;
-  std::deque<std::vector<std::wstring>> queued_;
+  std::deque<Queued> queued_;
   RegistrationRun::Counts counts_;
 };
 

@@ -111,11 +111,32 @@ void FaceListWin32::PointerAt(LPARAM point) {
   ::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+namespace {
+
+// The most characters taken from the queue at once: beyond the longest
+// prefix they would be dropped anyway, and the rest wait for the next time.
+constexpr int kMostJoined = 256;
+
+bool IsTypedCharacter(const MSG& message) {
+  return (message.message == WM_CHAR && message.wParam >= L' ') || message.message == WM_IME_CHAR;
+}
+
+}  // namespace
+
 void FaceListWin32::Typed(wchar_t character) {
-  const std::wstring_view prefix = typed_.Type(character, ::GetMessageTime());
+  std::wstring characters(1, character);
+  DWORD time = static_cast<DWORD>(::GetMessageTime());
+  MSG waiting;
+  for (int joined = 0; joined < kMostJoined &&
+                       ::PeekMessageW(&waiting, faces_, WM_CHAR, WM_IME_CHAR, PM_NOREMOVE) &&
+                       IsTypedCharacter(waiting);
+       ++joined) {
+    ::PeekMessageW(&waiting, faces_, waiting.message, waiting.message, PM_REMOVE);
+    characters.push_back(static_cast<wchar_t>(waiting.wParam));
+    time = waiting.time;
+  }
   const int current = static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0));
-  const std::optional<int> row = RowStartingWith([this](int at) { return Face(at); }, Count(),
-                                                 hasCurrent_ ? current : 0, prefix);
+  const std::optional<int> row = typed_.Type(characters, time, folded_, hasCurrent_ ? current : 0);
   if (row) SelectAlone(*row);
 }
 
@@ -163,6 +184,8 @@ void FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
   ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.Text().c_str()));
   ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
   styles_.push_back(face.style);
+  folded_.Append(face.Text());
+  if (handlers_.appended) handlers_.appended(path);
   Changed();
 }
 
@@ -172,6 +195,7 @@ void FaceListWin32::RemoveAt(int row) {
   if (row >= 0 && static_cast<std::size_t>(row) < styles_.size()) {
     styles_.erase(styles_.begin() + row);
   }
+  folded_.RemoveAt(row);
   if (Count() == 0) hasCurrent_ = false;  // a row appended later is not current
   Changed();
 }

@@ -34,6 +34,8 @@ class FaceListWin32 final : public FaceList {
     std::function<std::wstring(int row)> rowTip;
     // Rows were added or removed.
     std::function<void()> changed;
+    // A row of the file was appended.
+    std::function<void(const std::wstring& path)> appended;
   };
 
   FaceListWin32();
@@ -74,8 +76,10 @@ class FaceListWin32 final : public FaceList {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The tooltip follows the row under the pointer.
   void PointerAt(LPARAM point);
-  // A typed character: the first row from the current one whose face begins
-  // with the prefix typed so far becomes the only selected and current row.
+  // Typed characters, with those that wait behind them in the queue (a held
+  // key's repeats, another program's text): the first row from the current
+  // one whose face begins with the prefix typed so far becomes the only
+  // selected and current row.
   void Typed(wchar_t character);
   // Makes the row the only selected and current one, as a click on it does.
   void SelectAlone(int row);
@@ -91,7 +95,8 @@ class FaceListWin32 final : public FaceList {
   WNDPROC listBoxProcedure_ = nullptr;  // set while ours stands in front of it
   HWND tip_ = nullptr;                  // owned by the main window
   int tipRow_ = -1;                     // the row whose text the tooltip holds
-  TypedPrefix typed_;
+  FoldedRows folded_;  // beside the rows, for type-to-find
+  TypeToFind typed_;
   FileDropTarget dropTarget_;
   bool takesDrops_ = false;
   // A list box always has a caret row, even with nothing selected.

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "intake/archive.h"
-#include "mivtray/last_fonts_file.h"
 #include "mivtray/resource.h"
 #include "mivtray/rules/command_line.h"
 #include "mivtray/rules/config_start.h"
@@ -34,6 +33,9 @@ constexpr win32::ControlDesign kDesign[] = {
 
 // Posted to itself when files were dropped onto the face list.
 constexpr UINT kFilesDropped = WM_APP + 1;
+// Posted to itself at the start: the set kept for the next start is read and
+// loaded once the window shows.
+constexpr UINT kLoadKeptSet = WM_APP + 3;  // WM_APP + 2 is the tray icon's
 // The tray tip follows the rows a moment after they changed: a long load
 // changes them thousands of times.
 constexpr UINT_PTR kTrayTipTimer = 0x4D54;
@@ -95,12 +97,15 @@ bool Form1::Create() {
                        ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
                      },
                  .rowTip = [this](int row) { return RowTip(row); },
+
                  .changed =
                      [this] {
                        if (!std::exchange(trayTipPending_, true)) {
                          ::SetTimer(hwnd(), kTrayTipTimer, kTrayTipDelay, nullptr);
                        }
-                     }});
+                     },
+                 .appended =
+                     [this](const std::wstring& path) { keptFonts_.Listed(SourceOfRow(path)); }});
   // Picture1 only shows the tray icon's picture in the hidden design, as the
   // window was drawn; nothing reads it back: the tray gets the icon itself, at
   // the size the shell asks for at the window's DPI.
@@ -144,8 +149,8 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   takesHandOvers_ = true;
   controls_.SetFont({kList2, kList4, kCommand2, kCommand1}, win32::kControlFace,
                     win32::kControlPoints);
-  intake_.StartupEntry(*this, reloadLast ? LastFontsFile::Read() : std::vector<std::wstring>{},
-                       pieces);
+  intake_.StartupEntry(*this, pieces);
+  if (reloadLast) ::PostMessageW(hwnd(), kLoadKeptSet, 0, 0);
   starting_ = false;
   return true;
 }
@@ -163,9 +168,7 @@ void Form1::Form_Unload() {
   // of the start, or while its box is up): nothing is registered and no icon
   // added yet, and the section may be another program's. The program only ends.
   if (stateLoaded_) {
-    // Before the start has loaded the kept set, the rows are not yet the
-    // user's set: it stays as it was.
-    if (!starting_) SaveSetForNextStart();
+    SaveSetForNextStart();
     ReleaseEverything(platform_.fonts, faces_, intake_.Unlisted());
     位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
     SaveTategakiTick(settings_, TategakiChecked());
@@ -278,15 +281,21 @@ void Form1::ReloadLast_Click() {
 
 void Form1::SaveSetForNextStart() {
   if (!MenuTicked(kReloadLast)) {
-    LastFontsFile::Remove();
+    KeptFonts::Remove();
     return;
   }
   std::vector<std::wstring> paths;
   for (int row = 0; row < faces_.Count(); ++row) paths.push_back(faces_.Path(row));
-  LastFontsFile::Write(SavedSet(paths, [this](const std::wstring& path) {
-    const std::optional<ArchiveSource> source = intake_.SourceOf(path);
-    return source ? std::optional(source->archive) : std::nullopt;
-  }));
+  keptFonts_.Save(SavedSet(paths,
+                           [this](const std::wstring& path) -> std::optional<std::wstring> {
+                             return SourceOfRow(path);
+                           }),
+                  settings_);
+}
+
+std::wstring Form1::SourceOfRow(const std::wstring& path) const {
+  const std::optional<ArchiveSource> source = intake_.SourceOf(path);
+  return source ? source->archive : path;
 }
 
 std::wstring Form1::RowTip(int row) {
@@ -464,6 +473,10 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case kFilesDropped:
+      intake_.RunQueuedDrops(*this);
+      return 0;
+    case kLoadKeptSet:
+      intake_.QueueKeptSet(keptFonts_.Read(settings_));
       intake_.RunQueuedDrops(*this);
       return 0;
     case WM_TIMER:

@@ -20,6 +20,7 @@
 #include "mivtray/form4.h"
 #include "mivtray/frm_splash.h"
 #include "mivtray/infowin.h"
+#include "mivtray/kept_fonts.h"
 #include "mivtray/tray_icon.h"
 #include "mivtray/window_placement.h"
 
@@ -98,6 +99,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   std::wstring RowTip(int row);
   // The files of the listed rows, kept for the next start or let go.
   void SaveSetForNextStart();
+  // The file a row's file stands for in the kept set: its archive, if any.
+  std::wstring SourceOfRow(const std::wstring& path) const;
   // A later start of mivtray handed over its command line: the window comes
   // to the front, and the paths load as if dropped onto the list.
   void TakeCommandLine(const std::wstring& commandLine);
@@ -127,6 +130,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   win32::WindowIcons icons_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
+  KeptFonts keptFonts_;
   Form4 form4_;
   Form3 form3_{faces_, platform_.fonts};
   FrmSplash frmSplash_;

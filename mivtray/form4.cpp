@@ -51,10 +51,13 @@ void Form4::Form_Load() {
   controls_.SetFont({kCommand1}, win32::kControlFace, 825);
 }
 
-void Form4::AddFname(const std::wstring& Fname, ERType type) {
+void Form4::AddFname(const std::wstring& Fname, ERType type) { AddFnameWithNote(Fname, type, L""); }
+
+void Form4::AddFnameWithNote(const std::wstring& Fname, ERType type, const std::wstring& note) {
   HWND list = controls_[kList1];
   drawing_.Hold(list, hwnd());
-  const std::wstring name = よく使う物::GetFname(Fname);
+  const std::wstring name =
+      よく使う物::GetFname(Fname) + (note.empty() ? L"" : L"（" + note + L"）");
   const LRESULT row = ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   if (row < 0) return;  // the list is full
   ERTypes_.resize(static_cast<std::size_t>(row) + 1);

@@ -22,6 +22,8 @@ class Form4 final : public win32::Window, public ErrorSink {
   bool Create(HWND mainWindow);
 
   void AddFname(const std::wstring& Fname, ERType type) override;
+  // The row shows the file's name, then the note in brackets.
+  void AddFnameWithNote(const std::wstring& Fname, ERType type, const std::wstring& note) override;
   void ListClear() override;
   void List1_Click();
   void Command1_Click();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "mivtray/rules/last_fonts.h"
 
 namespace mivora::mivtray {
 
@@ -9,15 +13,27 @@ namespace mivora::mivtray {
 // data: Mivora\last-fonts.txt.
 class LastFontsFile {
  public:
+  // What a start reads of the file: its first lines, as many as a start
+  // loads, and where the rest begins, which stays in the file as it is.
+  struct Contents {
+    std::vector<KeptLine> lines;
+    std::uint64_t restAt = 0;     // bytes
+    std::uint64_t restLines = 0;  // lines of the rest, counted
+  };
+  static constexpr std::size_t kMostLines = 100000;
+  static constexpr std::uint32_t kMostBytes = 16 * 1024 * 1024;
+
   // The file's place; empty when the folder of local application data is unknown.
   static std::wstring Path();
 
-  // The paths saved; none when there is no file. A file larger than any set
-  // could be is read as far as that.
-  static std::vector<std::wstring> Read();
-  // Writes the set in place of the last one: the old file stays until the
-  // new one is whole. False when it could not be written.
-  static bool Write(const std::vector<std::wstring>& paths);
+  // The set as the last end left it, its first mostLines lines loaded;
+  // none when there is no file.
+  static std::optional<Contents> Read(std::size_t mostLines = kMostLines);
+  // Writes the text, and after it the old file's rest from restAt on, in
+  // place of the old file, which stays until the new one is whole (another
+  // program may hold a file of the old name open). False when it could not
+  // be written: the old file is then as it was.
+  static bool Write(const std::string& text, std::uint64_t restAt = 0);
   static void Remove();
 };
 

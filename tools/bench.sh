@@ -18,6 +18,8 @@
 #                                           line: until the font is listed, with an empty work
 #                                           folder and with LEFTOVERS (100000) files left in it,
 #                                           REPEATS (3) times alternating, and until they are gone
+#   tools/bench.sh find [ROWS]              type-to-find on ROWS (10000) rows: ms per character
+#                                           typed a key at a time, and of a held key's repeats
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -25,7 +27,7 @@ what=${1:-load}
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target mivora_registration_bench mivora_scan_bench \
-  mivora_names_bench mivora_start_bench mivtray mivora_fixtures
+  mivora_names_bench mivora_start_bench mivora_list_bench mivtray mivora_fixtures
 python3 -c 'import fontTools' 2>/dev/null && python=python3 || python=/usr/bin/python3
 # A Wine prefix of the benchmarks' own: the tests' stays as it is.
 home="$top/build/bench/wine"
@@ -181,8 +183,11 @@ PYTHON
       "(ratio $(awk -v a="$with" -v b="$empty" 'BEGIN { printf "%.2f", a / b }')); leftovers gone" \
       "after $(median "$results/leftovers.cleaned") ms"
     ;;
+  find)
+    tools/wine-env.sh run "$home" "$tests/mivora_list_bench.exe" find "${2:-10000}"
+    ;;
   *)
-    sed -n '2,19p' "$0"
+    sed -n '2,21p' "$0"
     exit 2
     ;;
 esac

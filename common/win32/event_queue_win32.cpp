@@ -6,9 +6,11 @@
 
 namespace mivora {
 
-bool DispatchWaitingMessages() {
+bool DispatchWaitingMessages(std::uint64_t mostMilliseconds) {
+  const std::uint64_t started = ::GetTickCount64();
   MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (::GetTickCount64() - started <= mostMilliseconds &&
+         ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       ::PostQuitMessage(static_cast<int>(message.wParam));
       return false;
@@ -24,7 +26,7 @@ void EventQueueWin32::DoEvents() {
   const std::uint64_t now = ::GetTickCount64();
   if (lastLook_ != 0 && now - lastLook_ < kSliceMilliseconds) return;
   lastLook_ = now;
-  DispatchWaitingMessages();
+  DispatchWaitingMessages(kMostMilliseconds);
 }
 
 }  // namespace mivora

@@ -10,7 +10,7 @@ constexpr wchar_t kCr[] = L"\r";
 }  // namespace
 
 bool IsKnownErrorType(ERType type) {
-  return type >= er_type::kNoNewFace && type <= er_type::kNotExtracted;
+  return type >= er_type::kNoNewFace && type <= er_type::kSetNotWritten;
 }
 
 std::wstring ErrorButtonCaption(ERType type) {
@@ -25,6 +25,10 @@ std::wstring ErrorButtonCaption(ERType type) {
       return L"圧縮ファイルです";
     case er_type::kNotExtracted:
       return std::wstring(L"解凍できないか") + kCr + L"フォントが無い";
+    case er_type::kSetTooLong:
+      return std::wstring(L"次回も読み込む") + kCr + L"一覧が長すぎる";
+    case er_type::kSetNotWritten:
+      return std::wstring(L"次回も読み込む") + kCr + L"一覧を保存できず";
     default:
       return L"？？";
   }
@@ -49,6 +53,13 @@ std::wstring ErrorMessageText(ERType type) {
              L"　　・解凍ソフトがエラーで終わった、または60秒で終わらなかった" + kCr +
              L"　　・フォントが入っていない" + kCr +
              L"　　・解凍ソフトに渡せない文字がファイル名にある";
+    case er_type::kSetTooLong:
+      return std::wstring(L"次回も読み込む一覧が長すぎるので、先頭から一部だけ読み込みました") +
+             kCr + L"　　・読み込まなかった行も一覧に残してあります";
+    case er_type::kSetNotWritten:
+      return std::wstring(L"前回の終了時に、次回も読み込む一覧を書き込めませんでした") + kCr +
+             L"　　・その前の一覧を読み込みました" + kCr +
+             L"　　・ほかのソフトが一覧のファイルを開いていた、など";
     default:
       return L"謎‥";
   }

@@ -1,5 +1,7 @@
 #include "mivtray/rules/face_search.h"
 
+#include <algorithm>
+
 #include "common/text_case.h"
 
 namespace mivora {
@@ -66,24 +68,57 @@ std::wstring FoldedForSearch(std::wstring_view text) {
   return FoldedName(std::move(folded));
 }
 
-std::optional<int> RowStartingWith(const std::function<std::wstring(int row)>& face, int count,
-                                   int from, std::wstring_view prefix) {
-  if (count <= 0 || prefix.empty()) return std::nullopt;
+void FoldedRows::RemoveAt(int row) {
+  if (row < 0 || row >= Count()) return;
+  rows_.erase(rows_.begin() + row);
+  ++changes_;
+}
+
+std::optional<int> FoldedRows::StartingWith(int from, std::wstring_view folded) const {
+  const int count = Count();
+  if (count == 0 || folded.empty()) return std::nullopt;
   if (from < 0 || from >= count) from = 0;
-  const std::wstring wanted = FoldedForSearch(prefix);
   for (int step = 0; step < count; ++step) {
     const int row = (from + step) % count;
-    if (FoldedForSearch(face(row)).starts_with(wanted)) return row;
+    if (std::wstring_view(rows_[static_cast<std::size_t>(row)]).starts_with(folded)) return row;
   }
   return std::nullopt;
 }
 
-std::wstring_view TypedPrefix::Type(wchar_t character, std::uint32_t time) {
+std::wstring_view TypedPrefix::Type(std::wstring_view characters, std::uint32_t time) {
   // Unsigned: a clock that wrapped round still gives the time between.
-  if (prefix_.empty() || time - last_ > kPauseMilliseconds) prefix_.clear();
+  began_ = prefix_.empty() || time - last_ > kPauseMilliseconds;
+  if (began_) prefix_.clear();
   last_ = time;
-  prefix_.push_back(character);
+  prefix_.append(characters.substr(0, kLongestPrefix - std::min(prefix_.size(), kLongestPrefix)));
   return prefix_;
+}
+
+std::optional<int> TypeToFind::Type(std::wstring_view characters, std::uint32_t time,
+                                    const FoldedRows& rows, int current) {
+  const std::wstring_view prefix = prefix_.Type(characters, time);
+  if (prefix_.Began()) failed_.reset();
+  if (failed_ && *failed_ == rows.Changes()) return std::nullopt;
+  const auto search = [&](std::size_t length) {
+    return rows.StartingWith(current, FoldedForSearch(prefix.substr(0, length)));
+  };
+  std::optional<int> found = search(prefix.size());
+  if (found) return found;
+  failed_ = rows.Changes();
+  // The longest part that some row begins with, of those these characters
+  // made; none when not even their first one found a row.
+  std::size_t matched = prefix.size() - std::min(characters.size(), prefix.size());
+  std::size_t unmatched = prefix.size();
+  while (unmatched - matched > 1) {
+    const std::size_t middle = matched + (unmatched - matched) / 2;
+    if (std::optional<int> row = search(middle)) {
+      matched = middle;
+      found = row;
+    } else {
+      unmatched = middle;
+    }
+  }
+  return found;
 }
 
 }  // namespace mivora

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mivora {
 
@@ -13,24 +14,66 @@ namespace mivora {
 // (half-width katakana with their sound marks as the one full-width letter).
 std::wstring FoldedForSearch(std::wstring_view text);
 
-// The first of count rows, from row `from` on and round from the top, whose
-// face begins with the prefix, compared as folded; none when no row does.
-std::optional<int> RowStartingWith(const std::function<std::wstring(int row)>& face, int count,
-                                   int from, std::wstring_view prefix);
+// The rows' names in the folded form that the searches compare, kept beside
+// the rows: each folded once, when its row is appended.
+class FoldedRows {
+ public:
+  void Append(std::wstring_view text) {
+    rows_.push_back(FoldedForSearch(text));
+    ++changes_;
+  }
+  void RemoveAt(int row);
+  int Count() const { return static_cast<int>(rows_.size()); }
+  // Counts every append and removal: a search's answer holds while it stays.
+  std::uint64_t Changes() const { return changes_; }
+
+  // The first row, from row `from` on and round from the top, whose name
+  // begins with the text (folded already); none when no row does.
+  std::optional<int> StartingWith(int from, std::wstring_view folded) const;
+
+ private:
+  std::vector<std::wstring> rows_;
+  std::uint64_t changes_ = 0;
+};
 
 // The characters typed on the face list that form one prefix: each within a
-// second of the one before it; a longer pause starts a new prefix.
+// second of the one before it; a longer pause starts a new prefix. Characters
+// beyond the longest prefix, longer than any row's name, are dropped.
 class TypedPrefix {
  public:
   static constexpr std::uint32_t kPauseMilliseconds = 1000;
+  static constexpr std::size_t kLongestPrefix = 64;
 
-  // A character typed at the time (milliseconds, as the system's clock counts
-  // them, wrapping round); the prefix it is part of.
-  std::wstring_view Type(wchar_t character, std::uint32_t time);
+  // Characters typed together at the time (milliseconds, as the system's
+  // clock counts them, wrapping round); the prefix they are part of.
+  std::wstring_view Type(std::wstring_view characters, std::uint32_t time);
+  // Whether the last Type began a new prefix.
+  bool Began() const { return began_; }
 
  private:
   std::wstring prefix_;
   std::uint32_t last_ = 0;
+  bool began_ = false;
+};
+
+// Finding a face by typing its name's beginning, at bounded cost. A search
+// looks through all rows, round from the current one: once no row begins with
+// the prefix, none begins with a longer one either, so that no search is made
+// until the rows change or a new prefix begins. Characters that came together
+// choose the row that typing them one at a time would have chosen: the row of
+// the longest part of the prefix that some row begins with (found by halving,
+// a few searches for any number of characters).
+class TypeToFind {
+ public:
+  // The row that the prefix chooses from the current row on, after the
+  // characters typed at the time; none when it chooses none.
+  std::optional<int> Type(std::wstring_view characters, std::uint32_t time,
+                          const FoldedRows& rows, int current);
+
+ private:
+  TypedPrefix prefix_;
+  // No row began with the prefix over the rows as they were (FoldedRows::Changes).
+  std::optional<std::uint64_t> failed_;
 };
 
 }  // namespace mivora

@@ -66,6 +66,12 @@ char32_t NextCharacter(std::string_view text, std::size_t& at) {
   return c < least || c > 0x10FFFF ? kReplacement : c;
 }
 
+std::wstring DecodedLine(std::string_view text) {
+  std::wstring line;
+  for (std::size_t at = 0; at < text.size();) AppendWide(line, NextCharacter(text, at));
+  return line;
+}
+
 }  // namespace
 
 std::vector<std::wstring> SavedSet(
@@ -96,20 +102,91 @@ std::string LastFontsText(const std::vector<std::wstring>& paths) {
 }
 
 std::vector<std::wstring> LastFontsPaths(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::size_t used = 0;
   std::vector<std::wstring> paths;
-  std::wstring line;
-  for (std::size_t at = 0; at < text.size();) {
-    const char32_t c = NextCharacter(text, at);
-    if (c == U'\r' || c == U'\n') {
-      if (!line.empty()) paths.push_back(std::move(line));
-      line.clear();
-      continue;
-    }
-    AppendWide(line, c);
+  for (KeptLine& line : KeptLines(text, true, text.size(), used)) {
+    paths.push_back(std::move(line.path));
   }
-  if (!line.empty()) paths.push_back(std::move(line));
   return paths;
+}
+
+bool IsLoadablePath(std::wstring_view path) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const wchar_t c = path[i];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    const bool pair = c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 &&
+                      path[i + 1] <= 0xDFFF;
+    if (!pair) return false;
+    ++i;
+  }
+  const auto drive = [](std::wstring_view rest) {
+    return rest.size() > 3 && ((rest[0] >= L'A' && rest[0] <= L'Z') ||
+                               (rest[0] >= L'a' && rest[0] <= L'z')) &&
+           rest[1] == L':' && rest[2] == L'\\';
+  };
+  // A server and a share, each a name of its own, then the file.
+  const auto share = [](std::wstring_view rest) {
+    const std::size_t server = rest.find(L'\\');
+    if (server == 0 || server == std::wstring_view::npos) return false;
+    const std::wstring_view name = rest.substr(0, server);
+    if (name == L"." || name == L"?") return false;
+    const std::size_t share = rest.find(L'\\', server + 1);
+    return share != std::wstring_view::npos && share > server + 1 && share + 1 < rest.size();
+  };
+  if (path.starts_with(L"\\\\?\\")) {
+    const std::wstring_view rest = path.substr(4);
+    if (rest.starts_with(L"UNC\\")) return share(rest.substr(4));
+    return drive(rest);
+  }
+  if (path.starts_with(L"\\\\")) return share(path.substr(2));
+  return drive(path);
+}
+
+std::vector<KeptLine> KeptLines(std::string_view text, bool endOfFile, std::size_t most,
+                                std::size_t& used) {
+  std::vector<KeptLine> lines;
+  std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  used = at;
+  while (at < text.size() && lines.size() < most) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) {
+      if (!endOfFile) break;  // the rest of the line is still to come
+      end = text.size();
+    }
+    if (end > at) {
+      KeptLine line{std::string(text.substr(at, end - at)), DecodedLine(text.substr(at, end - at))};
+      line.loadable = IsLoadablePath(line.path);
+      lines.push_back(std::move(line));
+    }
+    // One line end: CR LF, CR or LF.
+    at = end;
+    if (at < text.size() && text[at] == '\r') ++at;
+    if (at < text.size() && text[at] == '\n' && (at == end || text[at - 1] == '\r')) ++at;
+    used = at;
+  }
+  return lines;
+}
+
+void KeptSet::Listed(const std::wstring& source) { everListed_.insert(FoldedName(source)); }
+
+std::string KeptSet::TextAtEnd(const std::vector<std::wstring>& listedNow) const {
+  std::unordered_set<std::wstring> now;
+  for (const std::wstring& source : listedNow) now.insert(FoldedName(source));
+  std::string text;
+  std::unordered_set<std::wstring> placed;
+  for (const KeptLine& line : lines_) {
+    const std::wstring key = FoldedName(line.path);
+    const bool released = line.loadable && everListed_.count(key) != 0 && now.count(key) == 0;
+    if (released) continue;
+    text += line.text;
+    text += "\r\n";
+    placed.insert(key);
+  }
+  std::vector<std::wstring> added;
+  for (const std::wstring& source : listedNow) {
+    if (placed.insert(FoldedName(source)).second) added.push_back(source);
+  }
+  return text + LastFontsText(added);
 }
 
 }  // namespace mivora

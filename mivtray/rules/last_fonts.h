@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace mivora {
@@ -24,5 +26,50 @@ std::string LastFontsText(const std::vector<std::wstring>& paths);
 // The paths of a saved text, in its order. Empty lines and a byte-order mark
 // are passed over; a byte that is no UTF-8 reads as U+FFFD.
 std::vector<std::wstring> LastFontsPaths(std::string_view text);
+
+// Whether a line of the set names a file by a full path of a drive ("C:\")
+// or of a share ("\\server\share\"), also in the long form ("\\?\C:\",
+// "\\?\UNC\"), with no lone surrogate: only such a line is loaded. A
+// relative name would name what the current folder makes of it, and a device
+// path ("\\.\", "\\?\GLOBALROOT\") no file at all.
+bool IsLoadablePath(std::wstring_view path);
+
+// One line of the set as a start read it: its bytes, kept to be written back
+// as they were, and the path they name.
+struct KeptLine {
+  std::string text;
+  std::wstring path;
+  bool loadable = false;  // IsLoadablePath
+  bool operator==(const KeptLine&) const = default;
+};
+
+// The whole lines at the start of text, at most most of them: the bytes they
+// took (with their line ends) go into used; a last line without its end
+// counts only where text is the end of the file. Empty lines and a
+// byte-order mark at the very start are passed over.
+std::vector<KeptLine> KeptLines(std::string_view text, bool endOfFile, std::size_t most,
+                                std::size_t& used);
+
+// The set kept for the next start changes only by the user's hand: the lines
+// a start read stay in their place, also those whose files could not be
+// loaded this time, unless the user released every row of theirs (their
+// files were listed at some moment and are not now); the files listed now
+// that no line names follow, in row order.
+class KeptSet {
+ public:
+  explicit KeptSet(std::vector<KeptLine> lines = {}) : lines_(std::move(lines)) {}
+
+  // A row of the file (or of an archive: the archive) was listed.
+  void Listed(const std::wstring& source);
+  // The set's text at the end, with the files (or archives) of the rows
+  // listed now, each once, in row order (SavedSet).
+  std::string TextAtEnd(const std::vector<std::wstring>& listedNow) const;
+
+  const std::vector<KeptLine>& Lines() const { return lines_; }
+
+ private:
+  std::vector<KeptLine> lines_;
+  std::unordered_set<std::wstring> everListed_;  // FoldedName
+};
 
 }  // namespace mivora

@@ -269,11 +269,12 @@ TEST_F(ManyFontsTest, ACloseWhileTheTrayMenuIsOpenEndsTheProgramAndReleasesEvery
   EXPECT_FALSE(FaceInTable(L"Mivora Fixture Two"));
 }
 
-TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartBeforeTheCommandLine) {
+TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartOnceTheWindowShows) {
   const std::wstring one = folder.Copy(L"one.ttf");
   const std::wstring trio = folder.Copy(L"trio.ttc");
   const std::wstring archive = folder.Copy(L"sample.zip");
   const std::wstring saved = mivtray::LastFontsFile::Path();
+  const std::string kept = Narrow(trio + L"\r\n" + archive + L"\r\n" + one + L"\r\n");
   {
     RunningProgram first(Install(L"mivtray.exe"), trio + L" " + archive + L" " + one);
     HWND form = StartAndWait(first);
@@ -288,33 +289,47 @@ TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartBeforeTheCommandLine) 
     EXPECT_TRUE(WaitUntil([&] { return Stored(L"ReloadLast") == L"1"; }, 3000));
     EXPECT_TRUE(CloseAndWait(first, form));
   }
-  EXPECT_EQ(FileText(saved), Narrow(trio + L"\r\n" + archive + L"\r\n" + one + L"\r\n"))
-      << "each file once, in row order, the archive for what it gave";
+  EXPECT_EQ(FileText(saved), kept) << "each file once, in row order, the archive for what it gave";
 
-  // A file of the set that is gone is reported; the command line's come after the set.
-  ::DeleteFileW(one.c_str());
+  // A file of the set that is away is reported and stays in the set; the
+  // set loads after the command line's files, once the window shows.
+  const std::wstring aside = one + L".aside";
+  ::MoveFileW(one.c_str(), aside.c_str());
   {
     RunningProgram second(folder.path() + L"\\mivtray.exe", folder.Copy(L"two.ttf"));
     HWND form = StartAndWait(second);
     ASSERT_NE(form, nullptr);
     HWND list = ::GetDlgItem(form, Mivtray::kList4);
+    EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 6; }, 10000));
     EXPECT_EQ(
         testing::ListRows(list),
-        (Rows{L"Mivora Fixture Trio A", L"Mivora Fixture Trio B", L"Mivora Fixture Trio C",
-              L"Mivora Fixture Zipped Deep", L"Mivora Fixture Zipped", L"Mivora Fixture Two"}));
+        (Rows{L"Mivora Fixture Two", L"Mivora Fixture Trio A", L"Mivora Fixture Trio B",
+              L"Mivora Fixture Trio C", L"Mivora Fixture Zipped Deep", L"Mivora Fixture Zipped"}));
     HWND errors = second.WaitForWindow(L"MivoraForm4", L"エラーリスト", true, 3000);
     ASSERT_NE(errors, nullptr);
-    EXPECT_EQ(testing::ListRows(::GetDlgItem(errors, mivtray::Form4::kList1)), (Rows{L"one.ttf"}));
-    // A later start hands its paths over; the set is not loaded again.
+    EXPECT_EQ(testing::ListRows(::GetDlgItem(errors, mivtray::Form4::kList1)),
+              (Rows{L"one.ttf（次回も読み込みます）"}));
+    // A later start hands its (empty) command line over, answered before it
+    // ends; the set is not loaded again.
     RunningProgram later(folder.path() + L"\\mivtray.exe", L"");
     EXPECT_TRUE(later.WaitForEnd(15000));
-    ::Sleep(500);
     EXPECT_EQ(RowCount(list), 6);
+    EXPECT_TRUE(CloseAndWait(second, form));
+  }
+  const std::wstring two = folder.path() + L"\\two.ttf";
+  EXPECT_EQ(FileText(saved), kept + Narrow(two + L"\r\n")) << "one.ttf kept in its place";
 
-    // Unticked, the next end removes the set.
+  // Back again, it loads; unticked, the next end removes the set.
+  ::MoveFileW(aside.c_str(), one.c_str());
+  {
+    RunningProgram third(folder.path() + L"\\mivtray.exe", L"");
+    HWND form = StartAndWait(third);
+    ASSERT_NE(form, nullptr);
+    HWND list = ::GetDlgItem(form, Mivtray::kList4);
+    EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 7; }, 10000));
     ::PostMessageW(form, WM_COMMAND, Mivtray::kReloadLast, 0);
     EXPECT_TRUE(WaitUntil([&] { return Stored(L"ReloadLast") == L"0"; }, 3000));
-    EXPECT_TRUE(CloseAndWait(second, form));
+    EXPECT_TRUE(CloseAndWait(third, form));
   }
   EXPECT_EQ(FileText(saved), "(none)");
 }

@@ -24,8 +24,16 @@ class DispatchTest : public ::testing::Test {
     platform.fonts.DefineFont(path, {face});
   }
   void Drop(std::vector<std::wstring> files) { intake.List4_OLEDragDrop(window, std::move(files)); }
-  void Start(const std::vector<std::wstring>& pieces, const std::vector<std::wstring>& saved = {}) {
-    intake.StartupEntry(window, saved, pieces);
+  void Start(const std::vector<std::wstring>& pieces) { intake.StartupEntry(window, pieces); }
+  // The kept set's lines, loaded once the window shows.
+  void LoadKept(const std::vector<std::wstring>& lines, std::uint64_t linesLeft = 0,
+                bool lastEndFailed = false) {
+    KeptSetLoad set{{}, linesLeft, L"C:\\Users\\me\\last-fonts.txt", lastEndFailed};
+    for (const std::wstring& line : lines) {
+      set.lines.push_back({line, line.size() > 2 && line[1] == L':'});
+    }
+    intake.QueueKeptSet(std::move(set));
+    intake.RunQueuedDrops(window);
   }
 
   PlatformMemory platform;
@@ -145,23 +153,28 @@ TEST_F(DispatchTest, TheStartupEntryLoadsNothingWhenTheLastPieceIsEmpty) {
   EXPECT_TRUE(window.log.empty());
 }
 
-// The set saved at the last end loads first, as a drop: the error list is
-// emptied before it, and what it reports stays beside the command line's.
-TEST_F(DispatchTest, TheSavedSetLoadsFirstAsADropThenTheCommandLine) {
+// The kept set loads after the start, as a drop, beside the command line's
+// reports: a line that cannot be loaded is reported as kept, and costs no
+// registration when its file is not there.
+TEST_F(DispatchTest, TheKeptSetLoadsAsADropBesideTheStartsReportsAndTellsWhatItKeeps) {
   Font(L"C:\\dl\\one.ttf", L"One");
   Font(L"C:\\dl\\two.ttf", L"Two");
-  Start({L"C:\\dl\\two.ttf", L"C:\\dl\\gone.ttf"}, {L"C:\\dl\\one.ttf", L"C:\\saved\\gone.ttf"});
-  EXPECT_EQ(window.Listed(), (Lines{L"One", L"Two"}));
-  EXPECT_EQ(window.Logged(L"cleared"), (Lines{L"cleared"}));
-  EXPECT_EQ(window.Logged(L"reported"),
-            (Lines{L"reported C:\\saved\\gone.ttf 2", L"reported C:\\dl\\gone.ttf 2"}));
-  EXPECT_LT(std::find(window.log.begin(), window.log.end(), L"cleared") - window.log.begin(),
-            std::find(window.log.begin(), window.log.end(), L"splash shown") - window.log.begin());
+  platform.files.AddFile(L"C:\\dl\\notes.ttf");
+  Start({L"C:\\dl\\two.ttf", L"C:\\dl\\gone.ttf"});
+  LoadKept({L"C:\\away\\gone.ttf", L"\uFFFDrelative.ttf", L"C:\\dl\\notes.ttf", L"C:\\dl\\one.ttf"},
+           /*linesLeft=*/12, /*lastEndFailed=*/true);
 
-  // With a command line that loads nothing, the saved set still loads.
-  Font(L"C:\\dl\\three.ttf", L"Three");
-  Start({L""}, {L"C:\\dl\\three.ttf"});
-  EXPECT_EQ(window.Listed(), (Lines{L"One", L"Two", L"Three"}));
+  EXPECT_EQ(window.Listed(), (Lines{L"Two", L"One"}));
+  EXPECT_TRUE(window.Logged(L"cleared").empty());
+  EXPECT_EQ(window.Logged(L"reported"),
+            (Lines{L"reported C:\\dl\\gone.ttf 2",
+                   L"reported C:\\Users\\me\\last-fonts.txt 7",
+                   L"reported C:\\away\\gone.ttf 2 (次回も読み込みます)",
+                   L"reported \uFFFDrelative.ttf 2 (次回も読み込みます)",
+                   L"reported C:\\dl\\notes.ttf 2 (次回も読み込みます)",
+                   L"reported C:\\Users\\me\\last-fonts.txt 6 (残り 12 行)"}));
+  EXPECT_EQ(platform.fonts.Registrations(L"C:\\away\\gone.ttf"), 0);
+  EXPECT_EQ(window.log.back(), L"click 1");
 }
 
 TEST_F(DispatchTest, TheStartupEntryYieldsAfterEachPiece) {

@@ -43,12 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                   L"\r" INDENT L"フォントが入っていない"
                   L"\r" INDENT L"解凍ソフトに渡せない文字がファイル名にある"},
         ErrorCase{0, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
-        ErrorCase{6, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
+        ErrorCase{8, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
         ErrorCase{-1, L"\uFF1F\uFF1F", L"\u8B0E\u2025"}));
 
-TEST(ErrorTypes, OnlyOneToFiveHaveTheirOwnTexts) {
-  for (ERType type = -2; type <= 7; ++type) {
-    EXPECT_EQ(IsKnownErrorType(type), type >= 1 && type <= 5) << type;
+TEST(ErrorTypes, OnlyOneToSevenHaveTheirOwnTexts) {
+  for (ERType type = -2; type <= 9; ++type) {
+    EXPECT_EQ(IsKnownErrorType(type), type >= 1 && type <= 7) << type;
   }
 }
 

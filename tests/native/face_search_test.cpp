@@ -22,10 +22,10 @@ class FaceSearchTest : public ::testing::TestWithParam<FindCase> {
 };
 
 TEST_P(FaceSearchTest, FindsTheFirstRowFromTheCurrentOneWhoseFaceBeginsWithThePrefix) {
-  const auto face = [&](int row) { return faces_[static_cast<std::size_t>(row)]; };
-  EXPECT_EQ(
-      RowStartingWith(face, static_cast<int>(faces_.size()), GetParam().from, GetParam().typed),
-      GetParam().found);
+  FoldedRows rows;
+  for (const std::wstring& face : faces_) rows.Append(face);
+  EXPECT_EQ(rows.StartingWith(GetParam().from, FoldedForSearch(GetParam().typed)),
+            GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,13 +44,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TypedPrefixTest, CharactersWithinASecondFormOnePrefixALongerPauseStartsAnew) {
   TypedPrefix prefix;
-  EXPECT_EQ(prefix.Type(L'a', 5000), L"a");
-  EXPECT_EQ(prefix.Type(L'r', 5900), L"ar");
-  EXPECT_EQ(prefix.Type(L'i', 6900), L"ari") << "a second exactly still counts";
-  EXPECT_EQ(prefix.Type(L'm', 7901), L"m");
+  EXPECT_EQ(prefix.Type(L"a", 5000), L"a");
+  EXPECT_EQ(prefix.Type(L"r", 5900), L"ar");
+  EXPECT_EQ(prefix.Type(L"i", 6900), L"ari") << "a second exactly still counts";
+  EXPECT_EQ(prefix.Type(L"m", 7901), L"m");
   // The system's clock wraps round after 49.7 days.
-  EXPECT_EQ(prefix.Type(L'x', 0xFFFFFF00u), L"x");
-  EXPECT_EQ(prefix.Type(L'y', 0x00000100u), L"xy");
+  EXPECT_EQ(prefix.Type(L"x", 0xFFFFFF00u), L"x");
+  EXPECT_EQ(prefix.Type(L"yz", 0x00000100u), L"xyz") << "characters that waited together";
+  // A flood of characters: beyond the longest name, they are dropped.
+  EXPECT_EQ(prefix.Type(std::wstring(10000, L'q'), 0x00000200u).size(),
+            TypedPrefix::kLongestPrefix);
+}
+
+// Once no row begins with the prefix, a longer one is not looked for until
+// the rows change or a new prefix begins.
+TEST(TypeToFindTest, AnswersALongerPrefixOfOneThatMatchedNothingAsNothingUntilTheRowsChange) {
+  FoldedRows rows;
+  for (const wchar_t* face : {L"Arial", L"Noto Sans", L"Noto Serif"}) rows.Append(face);
+  TypeToFind find;
+  EXPECT_EQ(find.Type(L"n", 0, rows, 0), 1);
+  EXPECT_EQ(find.Type(L"oto se", 10, rows, 1), 2);
+  EXPECT_EQ(find.Type(L"x", 20, rows, 2), std::nullopt);
+  EXPECT_EQ(find.Type(L"t", 30, rows, 2), std::nullopt);
+  rows.Append(L"Noto Sext Display");
+  EXPECT_EQ(find.Type(L"", 40, rows, 2), 3) << "a row appended meanwhile";
+  EXPECT_EQ(find.Type(L"a", 5000, rows, 3), 0) << "a new prefix";
+}
+
+// Characters that waited together choose what each in turn would have chosen.
+TEST(TypeToFindTest, CharactersTypedTogetherChooseWhatOneAtATimeChooses) {
+  FoldedRows rows;
+  for (const wchar_t* face : {L"Noto Serif", L"Arial", L"Noto Sans", L"Noto Sans Mono"}) {
+    rows.Append(face);
+  }
+  const std::wstring typed = L"noto sans mxyz";
+  for (std::size_t together = 1; together <= typed.size(); ++together) {
+    SCOPED_TRACE(together);
+    TypeToFind apart;
+    TypeToFind joined;
+    std::optional<int> row;
+    int current = 1;
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+      if (std::optional<int> found = apart.Type(typed.substr(at, 1), 0, rows, current)) {
+        current = *found;
+        row = found;
+      }
+    }
+    std::optional<int> joinedRow;
+    int joinedCurrent = 1;
+    for (std::size_t at = 0; at < typed.size(); at += together) {
+      if (std::optional<int> found =
+              joined.Type(typed.substr(at, together), 0, rows, joinedCurrent)) {
+        joinedCurrent = *found;
+        joinedRow = found;
+      }
+    }
+    EXPECT_EQ(joinedRow, row);
+    EXPECT_EQ(row, 3);
+  }
 }
 
 }  // namespace

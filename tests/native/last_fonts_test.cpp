@@ -35,5 +35,66 @@ TEST(LastFontsTest, ReadsWhatAnotherEditorMayHaveWritten) {
   EXPECT_TRUE(LastFontsPaths("").empty());
 }
 
+TEST(LastFontsTest, LoadsOnlyFullPathsOfADriveOrAShare) {
+  const std::wstring lone = std::wstring(L"C:\\odd") + wchar_t(0xDC00) + L".ttf";
+  const std::pair<std::wstring, bool> cases[] = {
+      {L"C:\\fonts\\a.ttf", true},
+      {L"z:\\a.ttc", true},
+      {L"\\\\server\\share\\a.ttf", true},
+      {L"\\\\?\\C:\\long\\a.ttf", true},
+      {L"\\\\?\\UNC\\server\\share\\a.ttf", true},
+      {L"C:\\x\\\U0001F600.otf", true},
+      {L"a.ttf", false},
+      {L"fonts\\a.ttf", false},
+      {L"\\fonts\\a.ttf", false},
+      {L"C:a.ttf", false},
+      {L"\uFFFDC:\\a.ttf", false},  // after a stray byte
+      {L" C:\\a.ttf", false},
+      {L"\\\\server\\share", false},
+      {L"\\\\server\\\\a.ttf", false},
+      {L"\\\\.\\C:\\a.ttf", false},
+      {L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\a.ttf", false},
+      {L"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\a.ttf", false},
+      {L"\\\\.\\pipe\\fonts", false},
+      {lone, false},
+  };
+  for (const auto& [path, loadable] : cases) {
+    EXPECT_EQ(IsLoadablePath(path), loadable) << ::testing::PrintToString(path);
+  }
+}
+
+TEST(LastFontsTest, ReadsWholeLinesAsFarAsTheBoundAndKeepsTheirBytes) {
+  const std::string text = "\xEF\xBB\xBF" "C:\\a.ttf\r\n\r\nrel\xFF.ttf\nC:\\b.ttf\rC:\\c.ttf\r\nC:\\d";
+  std::size_t used = 0;
+  const std::vector<KeptLine> two = KeptLines(text, true, 2, used);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0], (KeptLine{"C:\\a.ttf", L"C:\\a.ttf", true}));
+  EXPECT_EQ(two[1], (KeptLine{"rel\xFF.ttf", L"rel\uFFFD.ttf", false}));
+  EXPECT_EQ(text.substr(used), "C:\\b.ttf\rC:\\c.ttf\r\nC:\\d");
+
+  EXPECT_EQ(KeptLines(text, true, 100, used).size(), 5u);
+  EXPECT_EQ(used, text.size());
+  EXPECT_EQ(KeptLines(text, false, 100, used).size(), 4u) << "the last line is not whole yet";
+  EXPECT_EQ(text.substr(used), "C:\\d");
+}
+
+// The set changes only by the user's hand: a file that could not be loaded at
+// this start stays in its place; a file whose rows the user released goes.
+TEST(LastFontsTest, TheSetKeepsEveryLineButThoseTheUserReleased) {
+  std::size_t used = 0;
+  KeptSet set(KeptLines("C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\nC:\\f\\released.ttf\r\n"
+                        "\\\\?\\GLOBALROOT\\x.ttf\r\nC:\\f\\archive.zip\r\n",
+                        true, 100, used));
+  set.Listed(L"C:\\f\\b.ttf");
+  set.Listed(L"C:\\f\\released.ttf");
+  set.Listed(L"C:\\f\\archive.zip");
+  set.Listed(L"C:\\f\\dropped.ttf");
+  set.Listed(L"C:\\f\\dropped-and-released.ttf");
+  EXPECT_EQ(set.TextAtEnd({L"C:\\F\\B.TTF", L"C:\\f\\new.ttf", L"C:\\f\\archive.zip",
+                           L"C:\\f\\dropped.ttf"}),
+            "C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\n\\\\?\\GLOBALROOT\\x.ttf\r\n"
+            "C:\\f\\archive.zip\r\nC:\\f\\new.ttf\r\nC:\\f\\dropped.ttf\r\n");
+}
+
 }  // namespace
 }  // namespace mivora

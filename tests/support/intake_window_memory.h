@@ -19,7 +19,8 @@ inline RegCONTopl SharedSection(SettingsStore& store) {
 // The main window as intake sees it, in memory. What happens to its windows
 // goes into one log, in order: "scan shown", "scan: <text>", "scan unloaded",
 // "splash shown", "splash: <text>", "splash hidden", "listed <face>",
-// "cleared", "reported <path> <type>", "click <current row>".
+// "cleared", "reported <path> <type>" (and " (<note>)" for a report with a
+// note), "click <current row>".
 class IntakeWindowMemory final : public IntakeWindow, public ErrorSink {
  public:
   FaceList& Faces() override { return faces_; }
@@ -32,6 +33,9 @@ class IntakeWindowMemory final : public IntakeWindow, public ErrorSink {
 
   void AddFname(const std::wstring& Fname, ERType type) override {
     log.push_back(L"reported " + Fname + L" " + std::to_wstring(type));
+  }
+  void AddFnameWithNote(const std::wstring& Fname, ERType type, const std::wstring& note) override {
+    log.push_back(L"reported " + Fname + L" " + std::to_wstring(type) + L" (" + note + L")");
   }
   void ListClear() override { log.push_back(L"cleared"); }
 

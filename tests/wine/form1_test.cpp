@@ -7,7 +7,6 @@
 
 #include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
-#include "mivtray/last_fonts_file.h"
 #include "mivtray/rules/error_texts.h"
 
 namespace mivora {
@@ -518,28 +517,6 @@ TEST_F(Form1Test, ClosingAtAYieldOfARegistrationLeavesNoFontRegistered) {
           << ::testing::PrintToString(std::wstring(face)) << " after closing at yield " << yield;
     }
   }
-}
-
-// Closed (or the session ending) while the start still loads the set kept at
-// the last end, the program keeps that set whole for the next start.
-TEST_F(Form1Test, ClosingWhileTheStartLoadsTheKeptSetKeepsItWhole) {
-  const std::vector<std::wstring> kept{Path(L"one.ttf"), Path(L"trio.ttc"), Path(L"jp.ttf")};
-  Store(L"ReloadLast", L"1");
-  ASSERT_TRUE(mivtray::LastFontsFile::Write(kept));
-  EventQueueMemory closing;
-  Form1 loading(Platform{fonts, files, store, programs, closing, boxes, codePages}, end,
-                folder.path());
-  ASSERT_TRUE(loading.Create());
-  closing.At(3, [&] {
-    ::SendMessageW(loading.hwnd(), WM_CLOSE, 0, 0);
-    throw ProgramEnded{};
-  });
-  try {
-    loading.Form_Load(L"");
-  } catch (const ProgramEnded&) {
-  }
-  EXPECT_EQ(mivtray::LastFontsFile::Read(), kept);
-  mivtray::LastFontsFile::Remove();
 }
 
 TEST_F(Form1Test, ReleasingEveryRowDisablesTheSampleButton) {

@@ -1,0 +1,44 @@
+#include "mivtray/kept_fonts.h"
+
+#include <utility>
+
+#include "mivtray/last_fonts_file.h"
+
+namespace mivora::mivtray {
+
+KeptSetLoad KeptFonts::Read(RegCONTopl& settings) {
+  KeptSetLoad load;
+  load.setFile = LastFontsFile::Path();
+  if (settings.ParaRead(settings::kReloadLastUnwritten) == L"1") {
+    load.lastEndFailed = true;
+    settings.ParaSave(settings::kReloadLastUnwritten, L"0");  // told once
+  }
+  std::optional<LastFontsFile::Contents> contents = LastFontsFile::Read();
+  read_ = true;
+  if (!contents) return load;
+  for (const KeptLine& line : contents->lines) load.lines.push_back({line.path, line.loadable});
+  load.linesLeft = contents->restLines;
+  restAt_ = contents->restAt;
+  set_ = KeptSet(std::move(contents->lines));
+  return load;
+}
+
+void KeptFonts::Save(const std::vector<std::wstring>& listedNow, RegCONTopl& settings) {
+  // Ended before the set was read: the set as it is, with what was listed meanwhile.
+  if (!read_) {
+    if (std::optional<LastFontsFile::Contents> contents = LastFontsFile::Read()) {
+      restAt_ = contents->restAt;
+      KeptSet read(std::move(contents->lines));
+      for (const std::wstring& source : listedNow) read.Listed(source);
+      set_ = std::move(read);
+    }
+    read_ = true;
+  }
+  if (!LastFontsFile::Write(set_.TextAtEnd(listedNow), restAt_)) {
+    settings.ParaSave(settings::kReloadLastUnwritten, L"1");
+  }
+}
+
+void KeptFonts::Remove() { LastFontsFile::Remove(); }
+
+}  // namespace mivora::mivtray
