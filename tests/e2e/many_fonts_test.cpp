@@ -134,11 +134,12 @@ class ManyFontsTest : public testing::ArchivesTest {
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "(none)";
-    char text[8192] = {};
+    std::string text(::GetFileSize(file, nullptr), '\0');
     DWORD read = 0;
-    ::ReadFile(file, text, sizeof text, &read, nullptr);
+    ::ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
     ::CloseHandle(file);
-    return std::string(text, read);
+    text.resize(read);
+    return text;
   }
   static std::string Narrow(const std::wstring& ascii) { return {ascii.begin(), ascii.end()}; }
 };
@@ -332,6 +333,37 @@ TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartOnceTheWindowShows) {
     EXPECT_TRUE(CloseAndWait(third, form));
   }
   EXPECT_EQ(FileText(saved), "(none)");
+}
+
+// A set of 20,000 files that are away (a share not mounted at log-on): the
+// window shows at once, the set loads behind it, and a close part-way keeps
+// the set whole.
+TEST_F(ManyFontsTest, AStartWithTwentyThousandFilesAwayShowsAtOnceAndAClosePartWayKeepsThemAll) {
+  std::string kept;
+  for (int line = 0; line < 20000; ++line) {
+    kept += "\\\\fileserver\\fonts\\family" + std::to_string(line) + ".ttf\r\n";
+  }
+  kept += Narrow(folder.Copy(L"one.ttf")) + "\r\n";
+  Store(L"ReloadLast", L"1");
+  ASSERT_TRUE(mivtray::LastFontsFile::Write(kept));
+  for (const bool closePartWay : {false, true}) {
+    RunningProgram mivtray(Install(L"mivtray.exe"), L"");
+    HWND form = StartAndWait(mivtray);
+    ASSERT_NE(form, nullptr);
+    HWND list = ::GetDlgItem(form, Mivtray::kList4);
+    HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト", true, 10000);
+    ASSERT_NE(errors, nullptr);
+    HWND rows = ::GetDlgItem(errors, mivtray::Form4::kList1);
+    if (closePartWay) {
+      ASSERT_TRUE(WaitUntil([&] { return RowCount(rows) >= 1000; }, 60000));
+      EXPECT_LT(RowCount(rows), 20000) << "still loading";
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 1; }, 100000));
+      EXPECT_EQ(RowCount(rows), 20000);
+    }
+    EXPECT_TRUE(CloseAndWait(mivtray, form));
+    EXPECT_EQ(FileText(mivtray::LastFontsFile::Path()), kept);
+  }
 }
 
 TEST_F(ManyFontsTest, F6GoesRoundTheShownWindowsAndEscOnTheErrorListGivesBackTheMainWindow) {
