@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/face_style.h"
 
@@ -42,11 +44,18 @@ class FaceList {
   virtual void RemoveAt(int row) = 0;
   virtual bool IsSelected(int row) = 0;
   virtual int SelectedCount() = 0;
+  // The selected rows, in order.
+  virtual std::vector<int> SelectedRows() = 0;
   virtual void Select(int row) = 0;
+  // Counts the changes of the selection that the user or a handler made;
+  // Select does not count.
+  virtual std::uint64_t SelectionChanges() = 0;
   // The current row: -1 until something makes a row current, and again once
   // the list is empty or the row is set to -1.
   virtual int ListIndex() = 0;
   virtual void SetListIndex(int row) = 0;
+  // Holds the list's drawing while many rows change; Redraw shows them.
+  virtual void HoldDrawing() {}
   // Shows the rows as they now stand, at once.
   virtual void Redraw() = 0;
 

@@ -2,29 +2,75 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/font_resources.h"
 
 namespace mivora {
 
-// Rows are re-read at every step: handlers that run inside DoEvents may have
-// appended or removed some.
-void ReleaseFile(Platform& platform, FaceList& faces, int row) {
-  if (row < 0 || row >= faces.Count()) return;
-  const std::wstring path = faces.Path(row);
-  for (int i = 0; i < faces.Count();) {
-    if (faces.Path(i) == path) {
-      // Called once per row: only the first call finds a registration left.
-      Module1::RemoveFontFile(platform.fonts, path);
-      faces.RemoveAt(i);
-      faces.Redraw();
-    } else {
-      ++i;
+namespace {
+
+// The files of the selected rows, in the order the release takes them: by
+// their first selected row, as a walk from the top that starts again after
+// each file finds them. Each with its rows, in order.
+struct Plan {
+  struct File {
+    std::wstring path;
+    int firstSelected;      // the index of its first selected row, before any row went
+    std::vector<int> rows;  // every row of the file, selected or not
+  };
+  std::vector<File> files;
+  int rows = 0;  // the rows the plan was made over
+};
+
+Plan PlanRelease(FaceList& faces) {
+  Plan plan;
+  plan.rows = faces.Count();
+  std::unordered_map<std::wstring, std::size_t> fileOf;
+  for (const int row : faces.SelectedRows()) {
+    if (row < 0 || row >= plan.rows) continue;
+    std::wstring path = faces.Path(row);
+    if (fileOf.emplace(path, plan.files.size()).second) {
+      plan.files.push_back({std::move(path), row, {}});
     }
-    platform.events.DoEvents();
   }
+  if (plan.files.empty()) return plan;
+  for (int row = 0; row < plan.rows; ++row) {
+    const auto found = fileOf.find(faces.Path(row));
+    if (found != fileOf.end()) plan.files[found->second].rows.push_back(row);
+  }
+  return plan;
 }
 
+// How many of the plan's rows before a row have gone: a Fenwick tree.
+class GoneBefore {
+ public:
+  explicit GoneBefore(int rows) : counts_(static_cast<std::size_t>(rows) + 1, 0) {}
+  void Gone(int row) {
+    for (std::size_t at = static_cast<std::size_t>(row) + 1; at < counts_.size(); at += at & -at) {
+      ++counts_[at];
+    }
+  }
+  int Before(int row) const {
+    int gone = 0;
+    for (std::size_t at = static_cast<std::size_t>(row); at > 0; at -= at & -at) gone += counts_[at];
+    return gone;
+  }
+
+ private:
+  std::vector<int> counts_;
+};
+
+}  // namespace
+
+// What may run at a yield of a release, and why it is safe: a second press is
+// ignored (RunningFlag); a drop or a hand-over only appends rows, after those
+// the plan was made over, which it never removes; a change of the selection
+// makes the rest plan anew from the rows as they then stand, as a walk from
+// the top would find them; a close releases everything still listed and ends
+// the program, and since a file's rows go before the next yield, no file is
+// released twice.
 void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing) {
   if (releasing.Running()) return;
   RunningFlag::Scope running(releasing);
@@ -33,21 +79,28 @@ void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& rele
     platform.messages.Beep();
     return;
   }
-  int walk = 0;
   int lastReleased = 0;
+  faces.HoldDrawing();
   while (faces.SelectedCount() > 0) {
-    if (walk >= faces.Count()) {
-      // The selection moved above the walk while events ran: look again from the top.
-      walk = 0;
-    } else if (faces.IsSelected(walk)) {
-      lastReleased = walk;
-      ReleaseFile(platform, faces, walk);
-      walk = 0;
-    } else {
-      ++walk;
+    const Plan plan = PlanRelease(faces);
+    if (plan.files.empty()) break;
+    const std::uint64_t selection = faces.SelectionChanges();
+    GoneBefore gone(plan.rows);
+    for (const Plan::File& file : plan.files) {
+      // Where its first selected row stands now that the files before it went.
+      lastReleased = file.firstSelected - gone.Before(file.firstSelected);
+      // Once per row: only the first call finds the registration on Windows;
+      // Wine takes some faces of a collection away only with a later call.
+      for (auto row = file.rows.rbegin(); row != file.rows.rend(); ++row) {
+        Module1::RemoveFontFile(platform.fonts, file.path);
+        faces.RemoveAt(*row - gone.Before(*row));
+      }
+      for (const int row : file.rows) gone.Gone(row);
+      platform.events.DoEvents();
+      if (faces.SelectionChanges() != selection) break;
     }
-    platform.events.DoEvents();
   }
+  faces.Redraw();
   const int count = faces.Count();
   if (count == 0) {
     window.FaceListEmptied();
@@ -60,8 +113,7 @@ void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& rele
 }
 
 void ReleaseEverything(FontTable& fonts, FaceList& faces, const UnlistedRegistrations& unlisted) {
-  // Once per row: a file with several faces is handed over several times, and
-  // only the first finds its registration.
+  // Once per row, as the release button does.
   const int count = faces.Count();
   for (int row = 0; row < count; ++row) Module1::RemoveFontFile(fonts, faces.Path(row));
   for (const std::wstring& path : unlisted.Paths()) Module1::RemoveFontFile(fonts, path);

@@ -21,12 +21,12 @@ class ReleaseWindow {
   ~ReleaseWindow() = default;
 };
 
-// Releases the file of the given row and removes every row that file owns.
-void ReleaseFile(Platform& platform, FaceList& faces, int row);
-
-// The release button: releases the file of every selected row, then selects
-// the row above the place of the last one released and makes it the current
-// row, which the sample window follows. A press that arrives while
+// The release button: releases the file of every selected row (once per row
+// of the file, as the font table needs) and removes every row of those
+// files, in one pass over the rows with the list's drawing held; then selects the row above the place of the last one
+// released and makes it the current row, which the sample window follows.
+// The rows that remain and the row chosen are those of a walk from the top
+// that releases a file at a time and starts again. A press that arrives while
 // a release runs is ignored: it must not release more than was selected.
 void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing);
 

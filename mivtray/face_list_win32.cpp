@@ -136,7 +136,7 @@ void FaceListWin32::Typed(wchar_t character) {
     time = waiting.time;
   }
   const int current = static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0));
-  const std::optional<int> row = typed_.Type(characters, time, folded_, hasCurrent_ ? current : 0);
+  const std::optional<int> row = typed_.Type(characters, time, beside_, hasCurrent_ ? current : 0);
   if (row) SelectAlone(*row);
 }
 
@@ -172,8 +172,8 @@ std::wstring FaceListWin32::Face(int row) { return win32::ListRowText(faces_, ro
 
 ListedFace FaceListWin32::Listed(int row) {
   const std::wstring text = Face(row);
-  if (row < 0 || static_cast<std::size_t>(row) >= styles_.size()) return {text, std::nullopt};
-  return ListedFace::OfRow(text, styles_[static_cast<std::size_t>(row)]);
+  if (row < 0 || row >= beside_.Count()) return {text, std::nullopt};
+  return ListedFace::OfRow(text, beside_.Style(row));
 }
 
 std::wstring FaceListWin32::Path(int row) { return win32::ListRowText(paths_, row); }
@@ -183,8 +183,7 @@ void FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
   // Neither list sorts, so both rows land at the end, side by side.
   ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.Text().c_str()));
   ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  styles_.push_back(face.style);
-  folded_.Append(face.Text());
+  beside_.Append(face);
   if (handlers_.appended) handlers_.appended(path);
   Changed();
 }
@@ -192,10 +191,7 @@ void FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
 void FaceListWin32::RemoveAt(int row) {
   ::SendMessageW(paths_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   ::SendMessageW(faces_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-  if (row >= 0 && static_cast<std::size_t>(row) < styles_.size()) {
-    styles_.erase(styles_.begin() + row);
-  }
-  folded_.RemoveAt(row);
+  beside_.RemoveAt(row);
   if (Count() == 0) hasCurrent_ = false;  // a row appended later is not current
   Changed();
 }
@@ -207,6 +203,15 @@ bool FaceListWin32::IsSelected(int row) {
 int FaceListWin32::SelectedCount() {
   const LRESULT count = ::SendMessageW(faces_, LB_GETSELCOUNT, 0, 0);
   return count == LB_ERR ? 0 : static_cast<int>(count);
+}
+
+std::vector<int> FaceListWin32::SelectedRows() {
+  std::vector<int> rows(static_cast<std::size_t>(SelectedCount()));
+  if (rows.empty()) return rows;
+  const LRESULT got = ::SendMessageW(faces_, LB_GETSELITEMS, static_cast<WPARAM>(rows.size()),
+                                     reinterpret_cast<LPARAM>(rows.data()));
+  rows.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
+  return rows;
 }
 
 void FaceListWin32::Select(int row) {

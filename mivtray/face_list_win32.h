@@ -56,13 +56,19 @@ class FaceListWin32 final : public FaceList {
   void RemoveAt(int row) override;
   bool IsSelected(int row) override;
   int SelectedCount() override;
+  std::vector<int> SelectedRows() override;
   void Select(int row) override;
+  std::uint64_t SelectionChanges() override { return selectionChanges_; }
   // The caret row of the face list, once a row was made current.
   int ListIndex() override;
   void SetListIndex(int row) override;
+  void HoldDrawing() override { drawing_.Hold(faces_, faces_); }
   void Redraw() override;
   // The user moved the selection: the caret row is the current row now.
-  void FollowCaret() { hasCurrent_ = true; }
+  void FollowCaret() {
+    hasCurrent_ = true;
+    ++selectionChanges_;
+  }
   // Every row selected, as Ctrl+A selects them.
   void SelectAll();
 
@@ -89,18 +95,18 @@ class FaceListWin32 final : public FaceList {
 
   HWND faces_ = nullptr;
   HWND paths_ = nullptr;
-  // The style of every row, beside the rows: none for a face's own row.
-  std::vector<std::optional<FaceStyle>> styles_;
+
   Handlers handlers_;
   WNDPROC listBoxProcedure_ = nullptr;  // set while ours stands in front of it
   HWND tip_ = nullptr;                  // owned by the main window
   int tipRow_ = -1;                     // the row whose text the tooltip holds
-  FoldedRows folded_;  // beside the rows, for type-to-find
+  RowsBeside beside_;  // each row's style and folded name
   TypeToFind typed_;
   FileDropTarget dropTarget_;
   bool takesDrops_ = false;
   // A list box always has a caret row, even with nothing selected.
   bool hasCurrent_ = false;
+  std::uint64_t selectionChanges_ = 0;
   win32::DrawingHold drawing_;
 };
 

@@ -6,6 +6,10 @@
 #                                           minimal two-read program and bare AddFontResourceW,
 #                                           REPEATS (3) times alternating, with 1,000 faces
 #                                           installed in the benchmarks' own Wine prefix
+#   tools/bench.sh release [COUNT] [REPEATS]  COUNT fonts (1000, 3000, then 10000) dropped and
+#                                           released by 解除 (every row chosen, every other row)
+#                                           and by the program's end, against bare
+#                                           RemoveFontResourceW, REPEATS (3) times
 #   tools/bench.sh refused [COUNT]          a drop of COUNT (2000) files the font table refuses
 #   tools/bench.sh memory [COUNT]           private memory with COUNT (1000) faces listed,
 #                                           against a plain window with as many rows, with and
@@ -69,6 +73,14 @@ case "$what" in
       tools/wine-env.sh restart "$home" >/dev/null
       tools/wine-env.sh run "$home" "${MIVORA_BENCH_PROGRAMS:-$tests}/mivora_registration_bench.exe" \
         load "$(windows_path "$folder")" "${3:-3}"
+    done
+    ;;
+  release)
+    for count in ${2:-1000 3000 10000}; do
+      folder=$(fonts "$count")
+      tools/wine-env.sh restart "$home" >/dev/null
+      tools/wine-env.sh run "$home" "${MIVORA_BENCH_PROGRAMS:-$tests}/mivora_registration_bench.exe" \
+        release "$(windows_path "$folder")" "${3:-3}"
     done
     ;;
   refused)
@@ -187,7 +199,7 @@ PYTHON
     tools/wine-env.sh run "$home" "$tests/mivora_list_bench.exe" find "${2:-10000}"
     ;;
   *)
-    sed -n '2,21p' "$0"
+    sed -n '2,25p' "$0"
     exit 2
     ;;
 esac

@@ -68,19 +68,35 @@ std::wstring FoldedForSearch(std::wstring_view text) {
   return FoldedName(std::move(folded));
 }
 
-void FoldedRows::RemoveAt(int row) {
-  if (row < 0 || row >= Count()) return;
-  rows_.erase(rows_.begin() + row);
+void RowsBeside::Append(const ListedFace& face) {
+  Row row{face.style, FoldedForSearch(face.Text())};
+  if (free_.empty()) {
+    order_.push_back(static_cast<std::uint32_t>(places_.size()));
+    places_.push_back(std::move(row));
+  } else {
+    order_.push_back(free_.back());
+    free_.pop_back();
+    places_[order_.back()] = std::move(row);
+  }
   ++changes_;
 }
 
-std::optional<int> FoldedRows::StartingWith(int from, std::wstring_view folded) const {
+void RowsBeside::RemoveAt(int row) {
+  if (row < 0 || row >= Count()) return;
+  const std::uint32_t place = order_[static_cast<std::size_t>(row)];
+  places_[place] = Row{};
+  free_.push_back(place);
+  order_.erase(order_.begin() + row);
+  ++changes_;
+}
+
+std::optional<int> RowsBeside::StartingWith(int from, std::wstring_view folded) const {
   const int count = Count();
   if (count == 0 || folded.empty()) return std::nullopt;
   if (from < 0 || from >= count) from = 0;
   for (int step = 0; step < count; ++step) {
     const int row = (from + step) % count;
-    if (std::wstring_view(rows_[static_cast<std::size_t>(row)]).starts_with(folded)) return row;
+    if (std::wstring_view(At(row).folded).starts_with(folded)) return row;
   }
   return std::nullopt;
 }
@@ -95,7 +111,7 @@ std::wstring_view TypedPrefix::Type(std::wstring_view characters, std::uint32_t 
 }
 
 std::optional<int> TypeToFind::Type(std::wstring_view characters, std::uint32_t time,
-                                    const FoldedRows& rows, int current) {
+                                    const RowsBeside& rows, int current) {
   const std::wstring_view prefix = prefix_.Type(characters, time);
   if (prefix_.Began()) failed_.reset();
   if (failed_ && *failed_ == rows.Changes()) return std::nullopt;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/face_list.h"
+
 namespace mivora {
 
 // A face name as the face list's search compares it: letters of either case,
@@ -14,16 +16,17 @@ namespace mivora {
 // (half-width katakana with their sound marks as the one full-width letter).
 std::wstring FoldedForSearch(std::wstring_view text);
 
-// The rows' names in the folded form that the searches compare, kept beside
-// the rows: each folded once, when its row is appended.
-class FoldedRows {
+// What the face list keeps beside its rows: each row's style, and its name
+// in the folded form that the searches compare, folded once, when the row is
+// appended. A row's data stays where it was put, and the rows' order is a
+// list of those places, so that taking rows out moves only small numbers,
+// however many rows there are.
+class RowsBeside {
  public:
-  void Append(std::wstring_view text) {
-    rows_.push_back(FoldedForSearch(text));
-    ++changes_;
-  }
+  void Append(const ListedFace& face);
   void RemoveAt(int row);
-  int Count() const { return static_cast<int>(rows_.size()); }
+  int Count() const { return static_cast<int>(order_.size()); }
+  const std::optional<FaceStyle>& Style(int row) const { return At(row).style; }
   // Counts every append and removal: a search's answer holds while it stays.
   std::uint64_t Changes() const { return changes_; }
 
@@ -32,7 +35,15 @@ class FoldedRows {
   std::optional<int> StartingWith(int from, std::wstring_view folded) const;
 
  private:
-  std::vector<std::wstring> rows_;
+  struct Row {
+    std::optional<FaceStyle> style;
+    std::wstring folded;
+  };
+  const Row& At(int row) const { return places_[order_.at(static_cast<std::size_t>(row))]; }
+
+  std::vector<Row> places_;
+  std::vector<std::uint32_t> order_;  // the place of each row, in row order
+  std::vector<std::uint32_t> free_;   // places of rows taken out, to be used again
   std::uint64_t changes_ = 0;
 };
 
@@ -68,11 +79,11 @@ class TypeToFind {
   // The row that the prefix chooses from the current row on, after the
   // characters typed at the time; none when it chooses none.
   std::optional<int> Type(std::wstring_view characters, std::uint32_t time,
-                          const FoldedRows& rows, int current);
+                          const RowsBeside& rows, int current);
 
  private:
   TypedPrefix prefix_;
-  // No row began with the prefix over the rows as they were (FoldedRows::Changes).
+  // No row began with the prefix over the rows as they were (RowsBeside::Changes).
   std::optional<std::uint64_t> failed_;
 };
 

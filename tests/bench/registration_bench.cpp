@@ -5,6 +5,10 @@
 //                                            dropped onto the shown window, against a minimal
 //                                            program doing the two reads and against bare
 //                                            AddFontResourceW, alternating
+//   registration_bench release FOLDER REPEATS  every font of the folder dropped, then released by
+//                                            解除 with all rows and with every other row chosen,
+//                                            and by the program's end, against bare
+//                                            RemoveFontResourceW of the same files, alternating
 //   registration_bench refused FOLDER        a drop of files that the font table refuses
 //   registration_bench memory FOLDER SIGNALS with the folder's faces listed, waits to be
 //                                            measured (bench_support.h)
@@ -14,6 +18,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -225,6 +230,85 @@ int Load(const std::wstring& folder, int repeats) {
   return 0;
 }
 
+// The main window with the folder dropped onto it; every other row chosen
+// when asked, else every row.
+struct Dropped {
+  explicit Dropped(const std::wstring& folder) {
+    main.form.Form_Load(L"");
+    ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
+    main.form.List4_OLEDragDrop({folder});
+    bench::Settle();
+  }
+  void Choose(bool everyOther) {
+    HWND list = main.form.Control(mivtray::Form1::kList4);
+    ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+    if (!everyOther) ::SendMessageW(list, LB_SETSEL, TRUE, -1);
+    for (int row = 0; everyOther && row < main.form.Faces().Count(); row += 2) {
+      ::SendMessageW(list, LB_SETSEL, TRUE, row);
+    }
+  }
+  // Milliseconds of a press of 解除, and of the window's answer to a message sent meanwhile.
+  double Release() {
+    Stopwatch clock;
+    ::SendMessageW(main.form.Control(mivtray::Form1::kCommand2), BM_CLICK, 0, 0);
+    return clock.Milliseconds();
+  }
+  MainWindow main;
+};
+
+double BareRemove(const std::vector<std::wstring>& files, bool everyOther) {
+  Stopwatch clock;
+  for (std::size_t file = 0; file < files.size(); file += everyOther ? 2 : 1) {
+    ::RemoveFontResourceW(files[file].c_str());
+  }
+  return clock.Milliseconds();
+}
+
+int Release(const std::wstring& folder, int repeats) {
+  const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
+  const double n = static_cast<double>(files.size());
+  std::vector<double> all, half, end, bareAll, bareHalf;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    {
+      Dropped dropped(folder);
+      dropped.Choose(false);
+      all.push_back(dropped.Release() / n);
+      dropped.main.form.Form_Unload();
+    }
+    ReleaseAll(files);
+    {
+      Dropped dropped(folder);
+      dropped.Choose(true);
+      half.push_back(dropped.Release() / std::ceil(n / 2));
+      dropped.main.form.Form_Unload();
+    }
+    ReleaseAll(files);
+    {
+      Dropped dropped(folder);
+      Stopwatch clock;
+      dropped.main.form.Form_Unload();
+      end.push_back(clock.Milliseconds() / n);
+    }
+    ReleaseAll(files);
+    BareAdd(files);
+    bareAll.push_back(BareRemove(files, false) / n);
+    ReleaseAll(files);
+    BareAdd(files);
+    bareHalf.push_back(BareRemove(files, true) / std::ceil(n / 2));
+    ReleaseAll(files);
+    std::printf("repeat %d: all %.3f, every other %.3f, the end %.3f, bare %.3f and %.3f ms per file\n",
+                repeat + 1, all.back(), half.back(), end.back(), bareAll.back(), bareHalf.back());
+  }
+  const double c = Median(bareAll);
+  std::printf("%zu files, medians of %d, ms per file released:\n", files.size(), repeats);
+  std::printf("  解除, every row chosen          %.3f   %.2f× bare\n", Median(all), Median(all) / c);
+  std::printf("  解除, every other row chosen    %.3f   %.2f× bare of the same files\n",
+              Median(half), Median(half) / Median(bareHalf));
+  std::printf("  the program's end              %.3f   %.2f× bare\n", Median(end), Median(end) / c);
+  std::printf("  bare RemoveFontResourceW       %.3f (every other: %.3f)\n", c, Median(bareHalf));
+  return 0;
+}
+
 int Refused(const std::wstring& folder) {
   const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
   const double elapsed = MivtrayDrop(folder).first.elapsed;
@@ -288,6 +372,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"load" && argc == 4) return Load(argv[2], _wtoi(argv[3]));
   if (mode == L"refused" && argc == 3) return Refused(argv[2]);
+  if (mode == L"release" && argc == 4) return Release(argv[2], _wtoi(argv[3]));
   if (mode == L"memory" && argc == 4) return Memory(argv[2], argv[3]);
   if (mode == L"memory-minimal" && (argc == 4 || argc == 5)) {
     return MemoryMinimal(argv[2], argv[3], argc == 5 && std::wstring(argv[4]) == L"register");

@@ -22,8 +22,8 @@ class FaceSearchTest : public ::testing::TestWithParam<FindCase> {
 };
 
 TEST_P(FaceSearchTest, FindsTheFirstRowFromTheCurrentOneWhoseFaceBeginsWithThePrefix) {
-  FoldedRows rows;
-  for (const std::wstring& face : faces_) rows.Append(face);
+  RowsBeside rows;
+  for (const std::wstring& face : faces_) rows.Append({face, std::nullopt});
   EXPECT_EQ(rows.StartingWith(GetParam().from, FoldedForSearch(GetParam().typed)),
             GetParam().found);
 }
@@ -59,23 +59,23 @@ TEST(TypedPrefixTest, CharactersWithinASecondFormOnePrefixALongerPauseStartsAnew
 // Once no row begins with the prefix, a longer one is not looked for until
 // the rows change or a new prefix begins.
 TEST(TypeToFindTest, AnswersALongerPrefixOfOneThatMatchedNothingAsNothingUntilTheRowsChange) {
-  FoldedRows rows;
-  for (const wchar_t* face : {L"Arial", L"Noto Sans", L"Noto Serif"}) rows.Append(face);
+  RowsBeside rows;
+  for (const wchar_t* face : {L"Arial", L"Noto Sans", L"Noto Serif"}) rows.Append({face, {}});
   TypeToFind find;
   EXPECT_EQ(find.Type(L"n", 0, rows, 0), 1);
   EXPECT_EQ(find.Type(L"oto se", 10, rows, 1), 2);
   EXPECT_EQ(find.Type(L"x", 20, rows, 2), std::nullopt);
   EXPECT_EQ(find.Type(L"t", 30, rows, 2), std::nullopt);
-  rows.Append(L"Noto Sext Display");
+  rows.Append({L"Noto Sext Display", std::nullopt});
   EXPECT_EQ(find.Type(L"", 40, rows, 2), 3) << "a row appended meanwhile";
   EXPECT_EQ(find.Type(L"a", 5000, rows, 3), 0) << "a new prefix";
 }
 
 // Characters that waited together choose what each in turn would have chosen.
 TEST(TypeToFindTest, CharactersTypedTogetherChooseWhatOneAtATimeChooses) {
-  FoldedRows rows;
+  RowsBeside rows;
   for (const wchar_t* face : {L"Noto Serif", L"Arial", L"Noto Sans", L"Noto Sans Mono"}) {
-    rows.Append(face);
+    rows.Append({face, std::nullopt});
   }
   const std::wstring typed = L"noto sans mxyz";
   for (std::size_t together = 1; together <= typed.size(); ++together) {
@@ -102,6 +102,27 @@ TEST(TypeToFindTest, CharactersTypedTogetherChooseWhatOneAtATimeChooses) {
     EXPECT_EQ(joinedRow, row);
     EXPECT_EQ(row, 3);
   }
+}
+
+// A style's row is found by its face's name and keeps its style, wherever
+// rows were taken out before it.
+TEST(RowsBesideTest, KeepsEveryRowsStyleAndNameInRowOrderAsRowsComeAndGo) {
+  const FaceStyle bold{L"Bold", 700, false};
+  RowsBeside rows;
+  for (int row = 0; row < 6; ++row) rows.Append({L"Face " + std::to_wstring(row), std::nullopt});
+  rows.RemoveAt(1);
+  rows.RemoveAt(3);  // Face 4
+  rows.Append({L"Styles", bold});
+  rows.RemoveAt(0);
+  rows.Append({L"Last", std::nullopt});
+  // Face 2, Face 3, Face 5, Styles Bold, Last
+  EXPECT_EQ(rows.Count(), 5);
+  EXPECT_EQ(rows.Style(3), bold);
+  EXPECT_EQ(rows.Style(4), std::nullopt);
+  EXPECT_EQ(rows.StartingWith(0, FoldedForSearch(L"styles b")), 3);
+  EXPECT_EQ(rows.StartingWith(0, FoldedForSearch(L"face 5")), 2);
+  EXPECT_EQ(rows.StartingWith(0, FoldedForSearch(L"face 4")), std::nullopt);
+  EXPECT_EQ(rows.StartingWith(4, FoldedForSearch(L"face")), 0);
 }
 
 }  // namespace

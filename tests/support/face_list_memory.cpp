@@ -30,7 +30,7 @@ std::vector<std::wstring> FaceListMemory::Faces() const {
   return faces;
 }
 
-std::vector<int> FaceListMemory::SelectedRows() const {
+std::vector<int> FaceListMemory::SelectedRows() {
   std::vector<int> selected;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i].selected) selected.push_back(static_cast<int>(i));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,16 +33,19 @@ class FaceListMemory : public FaceList {
   void RemoveAt(int row) override;
   bool IsSelected(int row) override { return rows_.at(static_cast<std::size_t>(row)).selected; }
   int SelectedCount() override;
+  std::vector<int> SelectedRows() override;
   void Select(int row) override { rows_.at(static_cast<std::size_t>(row)).selected = true; }
+  std::uint64_t SelectionChanges() override { return selectionChanges_; }
   int ListIndex() override { return rows_.empty() ? -1 : caret_; }
   void SetListIndex(int row) override { caret_ = row >= 0 && row < Count() ? row : -1; }
   void Redraw() override { ++redraws_; }
 
+  // As the user selects a row, or takes it out of the selection.
   void SetSelected(int row, bool selected) {
     rows_.at(static_cast<std::size_t>(row)).selected = selected;
+    ++selectionChanges_;
   }
   std::vector<std::wstring> Faces() const;
-  std::vector<int> SelectedRows() const;
   const std::vector<Row>& Rows() const { return rows_; }
   int Redraws() const { return redraws_; }
 
@@ -49,6 +53,7 @@ class FaceListMemory : public FaceList {
   std::vector<Row> rows_;
   int caret_ = -1;
   int redraws_ = 0;
+  std::uint64_t selectionChanges_ = 0;
 };
 
 }  // namespace mivora::testing
