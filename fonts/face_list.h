@@ -54,8 +54,6 @@ class FaceList {
   // the list is empty or the row is set to -1.
   virtual int ListIndex() = 0;
   virtual void SetListIndex(int row) = 0;
-  // Holds the list's drawing while many rows change; Redraw shows them.
-  virtual void HoldDrawing() {}
   // Shows the rows as they now stand, at once.
   virtual void Redraw() = 0;
 

@@ -50,6 +50,7 @@ RegistrationRun::RegistrationRun(Platform& platform, RegistrationWindow& window,
       unlisted_(unlisted),
       largestBatch_(std::max<std::size_t>(largestBatch, 1)),
       ahead_(ahead),
+      sizing_(largestBatch_),
       installed_(platform.files) {}
 
 RegistrationRun::~RegistrationRun() {
@@ -85,14 +86,17 @@ void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   batchNames_.insert(meeting.begin(), meeting.end());
   std::vector<std::wstring> named = FacesNamedBy(*names);
   batch_.push_back({path, std::move(*names), std::move(named), &result, false, {}, {}});
-  if (batch_.size() >= batchSize_) Flush();
+  if (batch_.size() >= sizing_.Next()) Flush();
 }
 
 // Registers every file of the batch between one read of the face names before
 // and one after.
 RegistrationRun::Registered RegistrationRun::RegisterBatch() {
+  using Clock = std::chrono::steady_clock;
   FontTable& fonts = platform_.fonts;
+  auto started = Clock::now();
   const FaceNameList before = fonts.FaceNames();
+  Clock::duration reading = Clock::now() - started;
   if (batchOfPresentNames_) {
     for (Waiting& file : batch_) file.styles = StylesBefore(fonts, file.names, *before);
   }
@@ -106,7 +110,10 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
     platform_.events.DoEvents();
   }
   if (changed) fonts.BroadcastFontChange();
+  started = Clock::now();
   Registered registered{{}, fonts.FaceNames()};
+  reading += Clock::now() - started;
+  if (changed) registered.readMilliseconds = std::chrono::duration<double, std::milli>(reading).count();
   known_ = registered.after;
   WalkNewFaces(*before, *registered.after, platform_.events,
                [&](const std::wstring& name) { registered.newFaces.push_back(name); });
@@ -167,7 +174,7 @@ void RegistrationRun::Finish(Waiting& file) {
 void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
   ++counts_.fallbacks;
   known_.reset();
-  batchSize_ = 1;
+  sizing_.FellBack();
   for (const Waiting& file : batch) {
     if (!file.registered) continue;
     unlisted_.Remove(file.path);
@@ -178,21 +185,17 @@ void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
   }
 }
 
-void RegistrationRun::Grow(double milliseconds) {
-  if (milliseconds <= kQuickBatchMilliseconds) {
-    batchSize_ = std::min(batchSize_ * 2, largestBatch_);
-  } else if (milliseconds > 2 * kQuickBatchMilliseconds) {
-    batchSize_ = std::max<std::size_t>(batchSize_ / 2, 1);
-  }
-}
-
 void RegistrationRun::Flush() {
   if (batch_.empty()) return;
   const auto started = std::chrono::steady_clock::now();
   ++counts_.batches;
   bool attributed = false;
+  double read = -1;
+  std::size_t faces = 0;
   try {
     const Registered registered = RegisterBatch();
+    read = registered.readMilliseconds;
+    faces = registered.after->size();
     attributed = Attribute(registered.newFaces) && AttributeStyles();
   } catch (const std::bad_alloc&) {
     // Memory ran out over the batch: each file comes again on its own.
@@ -202,8 +205,10 @@ void RegistrationRun::Flush() {
   batchNames_.clear();
   if (!attributed) return FallBack(batch);
   for (Waiting& file : batch) Finish(file);
-  Grow(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-           .count());
+  sizing_.Went(batch.size(),
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                   .count(),
+               read, faces);
 }
 
 }  // namespace mivora

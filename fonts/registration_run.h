@@ -7,6 +7,7 @@
 
 #include "common/platform.h"
 #include "common/truth.h"
+#include "fonts/batch_sizing.h"
 #include "fonts/installed_fonts.h"
 #include "fonts/named_faces.h"
 #include "fonts/names_ahead.h"
@@ -32,17 +33,13 @@ namespace mivora {
 // needs no more. Anything else (a face of another program, a file whose names
 // the platform reads otherwise, a file changed since its names were read) and
 // the batch is released and registered again one file at a time. The batch
-// size starts at 1, doubles after every batch that went well and quickly, up
-// to 256, is halved after one that took long, so that rows keep coming during
-// a long load, and is 1 again after a fallback. With a largest batch of 1,
+// sizes follow BatchSizing (from 32 files, growing fast, as many as keep rows
+// coming), and are small again after a fallback. With a largest batch of 1,
 // every file is registered alone. The files' names may be read ahead, on a
 // worker, when the run is told which files come next.
 class RegistrationRun {
  public:
-  static constexpr std::size_t kLargestBatch = 256;
-  // A batch that took longer than this (from its files' registration to their
-  // rows) is followed by a smaller one.
-  static constexpr double kQuickBatchMilliseconds = 100;
+  static constexpr std::size_t kLargestBatch = 1024;
 
   struct Counts {
     int batches = 0;    // read once for several files, or for one with its names read
@@ -94,6 +91,7 @@ class RegistrationRun {
   struct Registered {
     std::vector<std::wstring> newFaces;
     FaceNameList after;
+    double readMilliseconds = -1;  // the reads of the face names; -1 when nothing was registered
   };
   Registered RegisterBatch();
   bool Attribute(const std::vector<std::wstring>& newFaces);
@@ -101,15 +99,13 @@ class RegistrationRun {
   void Finish(Waiting& file);
   void FallBack(std::vector<Waiting>& batch);
   void RegisterAlone(const std::wstring& path, Truth& result, const FamilyNames& names);
-  // The batch size after a batch that went well and took this long.
-  void Grow(double milliseconds);
 
   Platform& platform_;
   RegistrationWindow& window_;
   UnlistedRegistrations& unlisted_;
   const std::size_t largestBatch_;
   NamesAhead* ahead_;
-  std::size_t batchSize_ = 1;
+  BatchSizing sizing_;
   std::vector<Waiting> batch_;
   bool batchOfPresentNames_ = false;  // its files' names are all faces there before it
   FaceNameList known_;                // the faces as the run last read them

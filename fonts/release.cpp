@@ -80,7 +80,6 @@ void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& rele
     return;
   }
   int lastReleased = 0;
-  faces.HoldDrawing();
   while (faces.SelectedCount() > 0) {
     const Plan plan = PlanRelease(faces);
     if (plan.files.empty()) break;

@@ -189,6 +189,7 @@ void FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
 }
 
 void FaceListWin32::RemoveAt(int row) {
+  drawing_.Hold(faces_, faces_);
   ::SendMessageW(paths_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   ::SendMessageW(faces_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   beside_.RemoveAt(row);

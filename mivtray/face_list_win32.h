@@ -62,7 +62,6 @@ class FaceListWin32 final : public FaceList {
   // The caret row of the face list, once a row was made current.
   int ListIndex() override;
   void SetListIndex(int row) override;
-  void HoldDrawing() override { drawing_.Hold(faces_, faces_); }
   void Redraw() override;
   // The user moved the selection: the caret row is the current row now.
   void FollowCaret() {

@@ -18,9 +18,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -247,11 +249,32 @@ struct Dropped {
       ::SendMessageW(list, LB_SETSEL, TRUE, row);
     }
   }
-  // Milliseconds of a press of 解除, and of the window's answer to a message sent meanwhile.
-  double Release() {
+  // Milliseconds of a press of 解除; the longest the window took meanwhile to
+  // answer a message that another thread sent it every 20 ms.
+  double Release(double& longestAnswer) {
+    std::atomic<bool> done = false;
+    std::atomic<double> longest = 0;
+    HWND window = main.form.hwnd();
+    std::thread asking([&] {
+      while (!done) {
+        Stopwatch asked;
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+        longest = std::max(longest.load(), asked.Milliseconds());
+        ::Sleep(20);
+      }
+    });
     Stopwatch clock;
     ::SendMessageW(main.form.Control(mivtray::Form1::kCommand2), BM_CLICK, 0, 0);
-    return clock.Milliseconds();
+    const double elapsed = clock.Milliseconds();
+    done = true;
+    // The last question may wait for this thread's queue: answered here.
+    while (asking.joinable()) {
+      bench::Settle();
+      asking.join();
+    }
+    longestAnswer = longest;
+    return elapsed;
   }
   MainWindow main;
 };
@@ -267,19 +290,23 @@ double BareRemove(const std::vector<std::wstring>& files, bool everyOther) {
 int Release(const std::wstring& folder, int repeats) {
   const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
   const double n = static_cast<double>(files.size());
-  std::vector<double> all, half, end, bareAll, bareHalf;
+  std::vector<double> all, half, end, bareAll, bareHalf, answers;
   for (int repeat = 0; repeat < repeats; ++repeat) {
     {
       Dropped dropped(folder);
       dropped.Choose(false);
-      all.push_back(dropped.Release() / n);
+      double answer = 0;
+      all.push_back(dropped.Release(answer) / n);
+      answers.push_back(answer);
       dropped.main.form.Form_Unload();
     }
     ReleaseAll(files);
     {
       Dropped dropped(folder);
       dropped.Choose(true);
-      half.push_back(dropped.Release() / std::ceil(n / 2));
+      double answer = 0;
+      half.push_back(dropped.Release(answer) / std::ceil(n / 2));
+      answers.push_back(answer);
       dropped.main.form.Form_Unload();
     }
     ReleaseAll(files);
@@ -306,6 +333,8 @@ int Release(const std::wstring& folder, int repeats) {
               Median(half), Median(half) / Median(bareHalf));
   std::printf("  the program's end              %.3f   %.2f× bare\n", Median(end), Median(end) / c);
   std::printf("  bare RemoveFontResourceW       %.3f (every other: %.3f)\n", c, Median(bareHalf));
+  std::printf("  the window answered within %.0f ms during every release\n",
+              *std::max_element(answers.begin(), answers.end()));
   return 0;
 }
 

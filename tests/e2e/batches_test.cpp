@@ -51,7 +51,7 @@ TEST_F(BatchesTest, ListAndReportExactlyAsOneFileAtATimeOnTheCorpus) {
   }
   for (const wchar_t* how : {L"command-line", L"drop"}) {
     const auto [oneAtATime, alone] = Load(1, how);
-    const auto [inBatches, batched] = Load(64, how);
+    const auto [inBatches, batched] = Load(1024, how);
     ASSERT_GT(oneAtATime.size(), 1000u) << "the corpus was loaded";
     EXPECT_EQ(inBatches, oneAtATime) << ::testing::PrintToString(std::wstring(how));
     // Nothing changes the font table meanwhile: every face was given by the names.

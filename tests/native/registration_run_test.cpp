@@ -9,6 +9,7 @@
 #include "common/cached_font_table.h"
 #include "common/memory/background_work_memory.h"
 #include "common/memory/platform_memory.h"
+#include "fonts/batch_sizing.h"
 #include "fonts/release.h"
 #include "support/registration_window_memory.h"
 #include "support/sfnt_builder.h"
@@ -157,33 +158,34 @@ std::vector<FontFile> Plain(int count) {
   return fonts;
 }
 
-TEST(RegistrationRun, BatchesGrowToTheirLargestAndTheFirstFileComesAlone) {
-  const std::vector<FontFile> fonts = Plain(600);
+TEST(RegistrationRun, BatchesGrowFastFromTheFirstAndItsRowsComeAtOnce) {
+  const std::vector<FontFile> fonts = Plain(3000);
   Machine machine(fonts);
   Platform view = machine.View();
   std::vector<Truth> results(fonts.size());
   RegistrationRun run(view, machine.window, machine.window.unlisted);
-  run.Register(fonts[0].path, results[0]);
-  EXPECT_EQ(machine.window.faces.Faces(), (std::vector<std::wstring>{L"Face 0"}))
-      << "the first row comes at once";
-  for (std::size_t n = 1; n < fonts.size(); ++n) run.Register(fonts[n].path, results[n]);
+  for (std::size_t n = 0; n < BatchSizing::kFirst; ++n) run.Register(fonts[n].path, results[n]);
+  EXPECT_EQ(machine.window.faces.Count(), static_cast<int>(BatchSizing::kFirst))
+      << "the first batch's rows come once it is full";
+  for (std::size_t n = BatchSizing::kFirst; n < fonts.size(); ++n) {
+    run.Register(fonts[n].path, results[n]);
+  }
   run.Flush();
-  // 1, 2, 4 … 128, 256, and the 89 left.
-  EXPECT_EQ(run.counts().batches, 10);
-  EXPECT_EQ(machine.window.faces.Count(), 600);
-  EXPECT_EQ(results, std::vector<Truth>(600, kTrue));
+  // How many files fit the time between rows is BatchSizing's: its tests tell.
+  EXPECT_LT(run.counts().batches, 3000 / 32);
+  EXPECT_EQ(machine.window.faces.Count(), 3000);
+  EXPECT_EQ(results, std::vector<Truth>(3000, kTrue));
 }
 
-// Rows keep coming during a long load: a batch that took long is followed by a
-// smaller one. Each registration here takes 2 ms, so that a batch of 64 files
-// takes more than 100 ms and is never doubled.
-TEST(RegistrationRun, ABatchThatTookLongIsNotFollowedByALargerOne) {
+// Rows keep coming during a long load: each registration here takes 2 ms,
+// so that a batch of no more than about 100 files fits between rows.
+TEST(RegistrationRun, ABatchTakesNoMoreFilesThanFitTheTimeBetweenRows) {
   const std::vector<FontFile> fonts = Plain(600);
   Machine machine(fonts);
   machine.platform.fonts.OnAdd([] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
   machine.Load(fonts, RegistrationRun::kLargestBatch);
-  // 1 … 64, then batches of 64 at most: 473 files in 8 at least.
-  EXPECT_GE(machine.counts.batches, 15);
+  // 32, then batches of 100 at most: 568 files in 6 at least.
+  EXPECT_GE(machine.counts.batches, 7);
   EXPECT_EQ(machine.window.faces.Count(), 600);
 }
 
