@@ -16,7 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <new>
 
 #include "common/font_resources.h"
@@ -84,6 +85,7 @@ void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   if (!batch_.empty() && present != batchOfPresentNames_) Flush();
   batchOfPresentNames_ = present;
   batchNames_.insert(meeting.begin(), meeting.end());
+  if (batch_.empty()) batchStarted_ = std::chrono::steady_clock::now();
   std::vector<std::wstring> named = FacesNamedBy(*names);
   batch_.push_back({path, std::move(*names), std::move(named), &result, false, {}, {}});
   if (batch_.size() >= sizing_.Next()) Flush();
@@ -123,17 +125,19 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
 // Gives every new face to the one file of the batch whose names give it;
 // false when a face belongs to none or to several.
 bool RegistrationRun::Attribute(const std::vector<std::wstring>& newFaces) {
-  for (const std::wstring& face : newFaces) {
-    Waiting* owner = nullptr;
-    for (Waiting& file : batch_) {
-      if (!file.registered || !std::binary_search(file.named.begin(), file.named.end(), face)) {
-        continue;
-      }
-      if (owner) return false;
-      owner = &file;
+  std::unordered_map<std::wstring_view, std::size_t> owners;
+  constexpr std::size_t kSeveral = static_cast<std::size_t>(-1);
+  for (std::size_t file = 0; file < batch_.size(); ++file) {
+    if (!batch_[file].registered) continue;
+    for (const std::wstring& face : batch_[file].named) {
+      const auto [at, first] = owners.emplace(face, file);
+      if (!first && at->second != file) at->second = kSeveral;
     }
-    if (!owner) return false;
-    owner->faces.push_back({face, std::nullopt});
+  }
+  for (const std::wstring& face : newFaces) {
+    const auto owner = owners.find(face);
+    if (owner == owners.end() || owner->second == kSeveral) return false;
+    batch_[owner->second].faces.push_back({face, std::nullopt});
   }
   return true;
 }
@@ -187,7 +191,6 @@ void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
 
 void RegistrationRun::Flush() {
   if (batch_.empty()) return;
-  const auto started = std::chrono::steady_clock::now();
   ++counts_.batches;
   bool attributed = false;
   double read = -1;
@@ -205,8 +208,10 @@ void RegistrationRun::Flush() {
   batchNames_.clear();
   if (!attributed) return FallBack(batch);
   for (Waiting& file : batch) Finish(file);
+  // From the batch's first file on: the time between its rows and the last batch's.
   sizing_.Went(batch.size(),
-               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                         batchStarted_)
                    .count(),
                read, faces);
 }

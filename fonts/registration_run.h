@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
@@ -106,6 +107,7 @@ class RegistrationRun {
   const std::size_t largestBatch_;
   NamesAhead* ahead_;
   BatchSizing sizing_;
+  std::chrono::steady_clock::time_point batchStarted_;  // when its first file was given
   std::vector<Waiting> batch_;
   bool batchOfPresentNames_ = false;  // its files' names are all faces there before it
   FaceNameList known_;                // the faces as the run last read them

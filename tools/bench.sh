@@ -10,6 +10,10 @@
 #                                           released by 解除 (every row chosen, every other row)
 #                                           and by the program's end, against bare
 #                                           RemoveFontResourceW, REPEATS (3) times
+#   tools/bench.sh drop [COUNT] [REPEATS]   COUNT fonts (10000, then 30000) in one drop onto the
+#                                           shown window against bare AddFontResourceW, REPEATS
+#                                           (3) times: ms per file, the first row, the longest wait
+#                                           between rows, and the most private memory meanwhile
 #   tools/bench.sh refused [COUNT]          a drop of COUNT (2000) files the font table refuses
 #   tools/bench.sh memory [COUNT]           private memory with COUNT (1000) faces listed,
 #                                           against a plain window with as many rows, with and
@@ -81,6 +85,30 @@ case "$what" in
       tools/wine-env.sh restart "$home" >/dev/null
       tools/wine-env.sh run "$home" "${MIVORA_BENCH_PROGRAMS:-$tests}/mivora_registration_bench.exe" \
         release "$(windows_path "$folder")" "${3:-3}"
+    done
+    ;;
+  drop)
+    for count in ${2:-10000 30000}; do
+      folder=$(fonts "$count")
+      tools/wine-env.sh restart "$home" >/dev/null
+      output="$top/build/bench/drop-$count.txt"
+      tools/wine-env.sh run "$home" "${MIVORA_BENCH_PROGRAMS:-$tests}/mivora_registration_bench.exe" \
+        drop "$(windows_path "$folder")" "${3:-3}" >"$output" 2>&1 &
+      runner=$!
+      # Windows' counters of private memory read 0 under Wine: the Linux side
+      # of the program's process is read instead, as it runs.
+      peak=0
+      while kill -0 "$runner" 2>/dev/null; do
+        pid=$(pgrep -f '^[^ ]*mivora_registration_bench.exe drop' | head -n 1 || true)
+        if [ -n "$pid" ]; then
+          now=$(awk '/^Private_(Clean|Dirty):/ { sum += $2 } END { print sum + 0 }' \
+            "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
+          [ "$now" -gt "$peak" ] && peak=$now
+        fi
+        sleep 0.5
+      done
+      cat "$output"
+      echo "  at most $((peak / 1024)) MB private memory during the loads"
     done
     ;;
   refused)
@@ -199,7 +227,7 @@ PYTHON
     tools/wine-env.sh run "$home" "$tests/mivora_list_bench.exe" find "${2:-10000}"
     ;;
   *)
-    sed -n '2,25p' "$0"
+    sed -n '2,29p' "$0"
     exit 2
     ;;
 esac

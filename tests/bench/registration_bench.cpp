@@ -9,6 +9,8 @@
 //                                            解除 with all rows and with every other row chosen,
 //                                            and by the program's end, against bare
 //                                            RemoveFontResourceW of the same files, alternating
+//   registration_bench drop FOLDER REPEATS   every font of the folder in one drop onto the shown
+//                                            window, against bare AddFontResourceW, alternating
 //   registration_bench refused FOLDER        a drop of files that the font table refuses
 //   registration_bench memory FOLDER SIGNALS with the folder's faces listed, waits to be
 //                                            measured (bench_support.h)
@@ -53,9 +55,12 @@ class FirstRowWatch final : public EventQueue {
   void DoEvents() override {
     events_.DoEvents();
     if (!faces) return;
+    // Looked at once a millisecond at most: asking the list costs a message.
+    const double now = clock.Milliseconds();
+    if (now - lastLook_ < 1) return;
+    lastLook_ = now;
     const int rows = faces->Count();
     if (rows == rows_) return;
-    const double now = clock.Milliseconds();
     if (first < 0) first = now;
     if (rows_ > 0) longestGap = std::max(longestGap, now - lastRow_);
     rows_ = rows;
@@ -63,6 +68,7 @@ class FirstRowWatch final : public EventQueue {
   }
   void Start() {
     clock = Stopwatch();
+    lastLook_ = -1;
     first = -1;
     longestGap = 0;
     rows_ = faces ? faces->Count() : 0;
@@ -77,6 +83,7 @@ class FirstRowWatch final : public EventQueue {
   EventQueueWin32 events_;
   int rows_ = 0;
   double lastRow_ = 0;
+  double lastLook_ = -1;
 };
 
 // mivtray's main window on the platform mivtray.exe has, with settings of its own.
@@ -338,6 +345,39 @@ int Release(const std::wstring& folder, int repeats) {
   return 0;
 }
 
+int OneDrop(const std::wstring& folder, int repeats) {
+  const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
+  const double n = static_cast<double>(files.size());
+  {
+    MainWindow warm;
+    ::ShowWindow(warm.form.hwnd(), SW_SHOWNORMAL);
+    bench::Settle();
+  }
+  std::vector<double> dropped, bare, first, gaps;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    const auto [timed, rows] = MivtrayDrop(folder);
+    if (rows != static_cast<int>(files.size())) std::printf("rows missing!\n");
+    dropped.push_back(timed.elapsed / n);
+    first.push_back(timed.firstRow);
+    gaps.push_back(timed.longestGap);
+    ReleaseAll(files);
+    bare.push_back(BareAdd(files) / n);
+    ReleaseAll(files);
+    std::printf("repeat %d: drop %.3f, bare %.3f ms per file; first row after %.0f ms, rows at "
+                "most %.0f ms apart, %d fallbacks\n",
+                repeat + 1, dropped.back(), bare.back(), first.back(), gaps.back(),
+                timed.fallbacks);
+    std::fflush(stdout);
+  }
+  const auto [least, most] = std::minmax_element(dropped.begin(), dropped.end());
+  std::printf("%zu fonts in one drop, medians of %d: %.3f ms per file (%.3f – %.3f), %.2f× bare "
+              "AddFontResourceW (%.3f); first row after %.0f ms; rows at most %.0f ms apart\n",
+              files.size(), repeats, Median(dropped), *least, *most,
+              Median(dropped) / Median(bare), Median(bare), Median(first),
+              *std::max_element(gaps.begin(), gaps.end()));
+  return 0;
+}
+
 int Refused(const std::wstring& folder) {
   const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
   const double elapsed = MivtrayDrop(folder).first.elapsed;
@@ -402,6 +442,7 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"load" && argc == 4) return Load(argv[2], _wtoi(argv[3]));
   if (mode == L"refused" && argc == 3) return Refused(argv[2]);
   if (mode == L"release" && argc == 4) return Release(argv[2], _wtoi(argv[3]));
+  if (mode == L"drop" && argc == 4) return OneDrop(argv[2], _wtoi(argv[3]));
   if (mode == L"memory" && argc == 4) return Memory(argv[2], argv[3]);
   if (mode == L"memory-minimal" && (argc == 4 || argc == 5)) {
     return MemoryMinimal(argv[2], argv[3], argc == 5 && std::wstring(argv[4]) == L"register");
