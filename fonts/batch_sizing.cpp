@@ -10,21 +10,19 @@ BatchSizing::BatchSizing(std::size_t largest)
       first_(std::min(kFirst, largest_)),
       next_(first_) {}
 
-void BatchSizing::Went(std::size_t files, double milliseconds, double read, std::size_t faces) {
+void BatchSizing::Went(std::size_t files, double milliseconds, double tableMilliseconds) {
   if (files == 0) return;
-  if (faces > 0 && read >= 0) {
-    const double perFace = read / static_cast<double>(faces);
-    if (readPerFace_ < 0 || perFace < readPerFace_) readPerFace_ = perFace;
-  }
-  const double fixedRead = std::max(readPerFace_, 0.0) * static_cast<double>(faces);
+  const std::size_t grown = std::min(largest_, files * 4);
   const double perFile =
-      std::max(milliseconds - fixedRead, 0.0) / static_cast<double>(files);
-  const double room = kRowsEveryMilliseconds - fixedRead;
-  std::size_t fits = largest_;
-  if (perFile > 0 && room > perFile) {
-    fits = static_cast<std::size_t>(std::floor(room / perFile));
+      std::max(milliseconds - std::max(tableMilliseconds, 0.0), 0.0) / static_cast<double>(files);
+  if (tableMilliseconds < 0 || perFile <= 0) {
+    next_ = grown;
+    return;
   }
-  next_ = std::clamp<std::size_t>(std::min(fits, files * 4), 1, largest_);
+  const double forRows = (kRowsEveryMilliseconds - tableMilliseconds) / perFile;
+  const double forReads = tableMilliseconds / perFile;
+  const double fits = std::floor(std::max(forRows, forReads));
+  next_ = fits >= static_cast<double>(grown) ? grown : std::max<std::size_t>(1, static_cast<std::size_t>(fits));
 }
 
 }  // namespace mivora

@@ -114,11 +114,13 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   if (changed) fonts.BroadcastFontChange();
   started = Clock::now();
   Registered registered{{}, fonts.FaceNames()};
-  reading += Clock::now() - started;
-  if (changed) registered.readMilliseconds = std::chrono::duration<double, std::milli>(reading).count();
   known_ = registered.after;
   WalkNewFaces(*before, *registered.after, platform_.events,
                [&](const std::wstring& name) { registered.newFaces.push_back(name); });
+  reading += Clock::now() - started;
+  if (changed) {
+    registered.tableMilliseconds = std::chrono::duration<double, std::milli>(reading).count();
+  }
   return registered;
 }
 
@@ -193,12 +195,10 @@ void RegistrationRun::Flush() {
   if (batch_.empty()) return;
   ++counts_.batches;
   bool attributed = false;
-  double read = -1;
-  std::size_t faces = 0;
+  double table = -1;
   try {
     const Registered registered = RegisterBatch();
-    read = registered.readMilliseconds;
-    faces = registered.after->size();
+    table = registered.tableMilliseconds;
     attributed = Attribute(registered.newFaces) && AttributeStyles();
   } catch (const std::bad_alloc&) {
     // Memory ran out over the batch: each file comes again on its own.
@@ -213,7 +213,7 @@ void RegistrationRun::Flush() {
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                          batchStarted_)
                    .count(),
-               read, faces);
+               table);
 }
 
 }  // namespace mivora

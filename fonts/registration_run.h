@@ -92,7 +92,8 @@ class RegistrationRun {
   struct Registered {
     std::vector<std::wstring> newFaces;
     FaceNameList after;
-    double readMilliseconds = -1;  // the reads of the face names; -1 when nothing was registered
+    // The reads and the walk of the face names; -1 when nothing was registered.
+    double tableMilliseconds = -1;
   };
   Registered RegisterBatch();
   bool Attribute(const std::vector<std::wstring>& newFaces);

@@ -12,6 +12,7 @@
 #include "mivtray/rules/last_fonts.h"
 #include "mivtray/rules/main_layout.h"
 #include "mivtray/rules/tategaki_setting.h"
+#include "mivtray/rules/tip_texts.h"
 #include "mivtray/rules/window_state.h"
 #include "mivtray/single_instance.h"
 
@@ -31,7 +32,9 @@ constexpr win32::ControlDesign kDesign[] = {
     {Form1::kPicture1, L"STATIC", L"", SS_ICON, 0, 120, 1320, 255, 255},
 };
 
-// Posted to itself when files were dropped onto the face list.
+// Posted to itself when a drop onto the face list or a later start's
+// hand-over queued paths: they load in a message of their own, once the
+// program that gave them has its answer.
 constexpr UINT kFilesDropped = WM_APP + 1;
 // Posted to itself at the start: the set kept for the next start is read and
 // loaded once the window shows.
@@ -300,9 +303,7 @@ std::wstring Form1::SourceOfRow(const std::wstring& path) const {
 
 std::wstring Form1::RowTip(int row) {
   const std::wstring path = faces_.Path(row);
-  const std::optional<ArchiveSource> source = intake_.SourceOf(path);
-  return faces_.Face(row) + L"\r\n" +
-         (source ? source->archive + L" の中の " + source->nameInside : path);
+  return RowTipText(faces_.Face(row), path, intake_.SourceOf(path));
 }
 
 void Form1::Tategaki_Click() { SetTategaki(!TategakiChecked()); }
@@ -326,35 +327,14 @@ void Form1::TrayCallback(UINT mouseMessage) {
 }
 
 void Form1::ShowTrayMenu() {
-  win32::UniqueHmenu menu(::CreatePopupMenu());
-  ::AppendMenuW(menu.get(), MF_STRING, kTrayShow, L"表示(&S)");
-  ::AppendMenuW(menu.get(), MF_STRING | (faces_.Count() == 0 ? MF_GRAYED : 0), kTrayReleaseAll,
-                L"全て解除(&R)");
-  ::AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu.get(), MF_STRING, kTrayEnd, L"終了(&X)");
-  ::SetMenuDefaultItem(menu.get(), kTrayShow, FALSE);
-  POINT at{};
-  ::GetCursorPos(&at);
-  // A tray menu closes on a click elsewhere only while its window is the
-  // foreground one; the empty message after it lets the shell see it closed.
-  ::SetForegroundWindow(hwnd());
-  const UINT chosen = static_cast<UINT>(::TrackPopupMenuEx(
-      menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x, at.y,
-      hwnd(), nullptr));
-  ::PostMessageW(hwnd(), WM_NULL, 0, 0);
+  const std::vector<TrayIcon::MenuItem> items{
+      {L"表示(&S)", [this] { TrayCallback(WM_LBUTTONDOWN); }},
+      {L"全て解除(&R)", [this] { ReleaseAll(); }, faces_.Count() > 0},
+      {L"終了(&X)", [this] { Form_Unload(); }, true, /*separatorBefore=*/true},
+  };
+  const std::optional<std::size_t> chosen = tray_->ShowMenu(items);
   // The menu's own loop may have run a close meanwhile.
-  if (unloaded_) return;
-  switch (chosen) {
-    case kTrayShow:
-      TrayCallback(WM_LBUTTONDOWN);
-      break;
-    case kTrayReleaseAll:
-      ReleaseAll();
-      break;
-    case kTrayEnd:
-      Form_Unload();
-      break;
-  }
+  if (chosen && !unloaded_) items[*chosen].action();
 }
 
 // As selecting every row and pressing 解除.
@@ -370,9 +350,7 @@ void Form1::UpdateTrayTip() {
   std::unordered_set<std::wstring> files;
   const int rows = faces_.Count();
   for (int row = 0; row < rows; ++row) files.insert(faces_.Path(row));
-  tray_->SetTip(rows == 0 ? TrayIcon::kTip
-                          : L"Mivora - " + std::to_wstring(rows) + L"書体 / " +
-                                std::to_wstring(files.size()) + L"ファイル");
+  tray_->SetTip(TrayTipText(rows, static_cast<int>(files.size())));
 }
 
 void Form1::TakeCommandLine(const std::wstring& commandLine) {

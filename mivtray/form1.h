@@ -33,7 +33,6 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
  public:
   enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
   enum MenuId { kTategaki = 201, kConfig, kVerAbout, kReloadLast };
-  enum TrayMenuId { kTrayShow = 301, kTrayReleaseAll, kTrayEnd };
 
   // ownFolder is the folder of the program file, where mivconf.exe lies too.
   Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder);
@@ -89,7 +88,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void List4_MouseDown(int button, POINT screen);
   void config_Click();
   void TrayCallback(UINT mouseMessage);
-  // The tray icon's menu, at the pointer.
+  // The tray icon's menu, at the pointer: its items and what each does.
   void ShowTrayMenu();
   void ReleaseAll();
   void ReloadLast_Click();

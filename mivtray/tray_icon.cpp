@@ -23,6 +23,10 @@ TrayIcon::TrayIcon(HWND window, int iconId, UINT dpi)
       iconId_(iconId),
       icon_(win32::LoadProgramIconOwned(iconId, win32::SmallIconSize(dpi))) {}
 
+TrayIcon::~TrayIcon() {
+  if (added_) TrayDelete();
+}
+
 bool TrayIcon::TrayAdd() {
   NOTIFYICONDATAW record = Record(window_);
   record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -59,6 +63,27 @@ void TrayIcon::TrayDelete() {
   ::Shell_NotifyIconW(NIM_DELETE, &record);
   added_ = false;
   inTray_ = false;
+}
+
+std::optional<std::size_t> TrayIcon::ShowMenu(const std::vector<MenuItem>& items) {
+  win32::UniqueHmenu menu(::CreatePopupMenu());
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    if (items[item].separatorBefore) ::AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu.get(), MF_STRING | (items[item].enabled ? 0 : MF_GRAYED), item + 1,
+                  items[item].text);
+  }
+  if (!items.empty()) ::SetMenuDefaultItem(menu.get(), 1, FALSE);
+  POINT at{};
+  ::GetCursorPos(&at);
+  // A tray menu closes on a click elsewhere only while its window is the
+  // foreground one; the empty message after it lets the shell see it closed.
+  ::SetForegroundWindow(window_);
+  const auto chosen = static_cast<std::size_t>(::TrackPopupMenuEx(
+      menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_BOTTOMALIGN, at.x, at.y,
+      window_, nullptr));
+  ::PostMessageW(window_, WM_NULL, 0, 0);
+  if (chosen == 0 || chosen > items.size()) return std::nullopt;
+  return chosen - 1;
 }
 
 bool TrayIcon::HandleTaskbarCreated(UINT message) {

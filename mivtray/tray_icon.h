@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/win32/unique_handle.h"
 
@@ -18,10 +22,20 @@ class TrayIcon {
   // The tip as the icon is first added.
   static constexpr const wchar_t* kTip = L"MIVORA";
 
+  // One item of the icon's menu.
+  struct MenuItem {
+    const wchar_t* text;
+    std::function<void()> action;  // what the window does when it is chosen
+    bool enabled = true;
+    bool separatorBefore = false;
+  };
+
   // iconId is the icon resource of the tray's picture.
   TrayIcon(HWND window, int iconId, UINT dpi);
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
+  // An icon still in the tray goes with the object.
+  ~TrayIcon();
 
   // True when the shell took the icon.
   bool TrayAdd();
@@ -36,6 +50,11 @@ class TrayIcon {
   bool HandleTaskbarCreated(UINT message);
   // True when the shell took the icon the last time it was added.
   bool InTray() const { return inTray_; }
+  // The icon's menu at the pointer, its first item the default one, as a
+  // tray menu must be shown: its window in front while it is open, so that a
+  // click elsewhere closes it. The item chosen, if any; its action is the
+  // caller's to run, since the menu's own loop may have run anything meanwhile.
+  std::optional<std::size_t> ShowMenu(const std::vector<MenuItem>& items);
 
  private:
   HWND window_;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "intake/extracted_files.h"
+
+namespace mivora {
+
+// The tray icon's tip: "MIVORA" while nothing is listed, else the rows and the
+// files they came from, counted ("Mivora - 12書体 / 5ファイル").
+std::wstring TrayTipText(int rows, int files);
+
+// A row's tooltip: its text, then on a line of its own the file it came from;
+// for a file from an archive, the archive and the file's name in it.
+std::wstring RowTipText(const std::wstring& rowText, const std::wstring& path,
+                        const std::optional<ArchiveSource>& source);
+
+}  // namespace mivora
