@@ -11,17 +11,21 @@ constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
+// Every label gives its field an access key; the write button is the default one.
 constexpr win32::ControlDesign kDesign[] = {
-    {Form1::kLabel4, L"STATIC", L"解凍ソフトの一般的な設定にする", kLabel, 0, 120, 120, 3015, 255},
+    {Form1::kLabel4, L"STATIC", L"解凍ソフトの一般的な設定にする(&P)", kLabel, 0, 120, 120, 3615,
+     255},
     // A combo box's height takes its drop-down list in; the field itself stays 300 high.
     {Form1::kCombo1, L"COMBOBOX", L"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN, 0, 120,
      360, 1335, 1500},
-    {Form1::kLabel1, L"STATIC", L"解凍ソフトの場所", kLabel, 0, 120, 720, 1935, 255},
+    {Form1::kLabel1, L"STATIC", L"解凍ソフトの場所(&L)", kLabel, 0, 120, 720, 2535, 255},
     {Form1::kText1, L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, 120, 960, 4095, 270},
-    {Form1::kLabel2, L"STATIC", L"解凍ソフトに渡すパラメータ", kLabel, 0, 120, 1320, 2175, 255},
+    {Form1::kLabel2, L"STATIC", L"解凍ソフトに渡すパラメータ(&A)", kLabel, 0, 120, 1320, 3615,
+     255},
     {Form1::kText2, L"EDIT", L"", kEdit, WS_EX_CLIENTEDGE, 120, 1560, 2535, 270},
-    {Form1::kCommand3, L"BUTTON", L"説明", kButton, 0, 1560, 2040, 615, 375},
-    {Form1::kCommand2, L"BUTTON", L"設定を書き込む", kButton, 0, 2280, 2040, 1935, 375},
+    {Form1::kCommand3, L"BUTTON", L"説明(&H)", kButton, 0, 1440, 2040, 735, 375},
+    {Form1::kCommand2, L"BUTTON", L"設定を書き込む(&W)", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+     0, 2280, 2040, 1935, 375},
 };
 
 }  // namespace

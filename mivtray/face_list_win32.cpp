@@ -102,13 +102,8 @@ void FaceListWin32::PointerAt(LPARAM point) {
   const int row = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
   if (row == tipRow_) return;
   tipRow_ = row;
-  const std::wstring text = row >= 0 && handlers_.rowTip ? handlers_.rowTip(row) : kDropHint;
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = ::GetParent(faces_);
-  tool.uId = reinterpret_cast<UINT_PTR>(faces_);
-  tool.lpszText = const_cast<wchar_t*>(text.c_str());
-  ::SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  win32::SetToolTipText(tip_, faces_,
+                        row >= 0 && handlers_.rowTip ? handlers_.rowTip(row) : kDropHint);
 }
 
 namespace {

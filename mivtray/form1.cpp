@@ -60,7 +60,7 @@ Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
       settings_(platform.settings),
       intake_(platform, settings_, ownFolder_, background_, &readAhead_),
       form4_(platform.messages),
-      frmSplash_(win32::LoadProgramIcon(IDI_MIVTRAY, 32)) {}
+      frmSplash_(IDI_MIVTRAY) {}
 
 Form1::~Form1() { win32::Window::OnFailure(nullptr); }
 
@@ -118,14 +118,19 @@ bool Form1::Create() {
   tray_.emplace(hwnd(), IDI_TRAY, Dpi());
   placement_.emplace(hwnd());
   // Closed from its caption bar or by Alt+F4, the sample window hides as the toggle hides it.
+  // The main window takes the front then, whatever other window is shown.
   form3_.OnCloseRequest([this] {
     if (form3_.IsShown()) Command1_Click();
+    if (::IsWindowVisible(hwnd())) {
+      ::SetForegroundWindow(hwnd());
+      ::SetFocus(controls_[kList4]);
+    }
   });
 
   popMenu_.reset(::CreatePopupMenu());
-  ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示");
-  ::AppendMenuW(popMenu_.get(), MF_STRING, kConfig, L"設定");
-  ::AppendMenuW(popMenu_.get(), MF_STRING, kVerAbout, L"バージョン情報");
+  ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示(&V)");
+  ::AppendMenuW(popMenu_.get(), MF_STRING, kConfig, L"設定(&S)");
+  ::AppendMenuW(popMenu_.get(), MF_STRING, kVerAbout, L"バージョン情報(&A)");
   ::AppendMenuW(popMenu_.get(), MF_STRING, kReloadLast, L"次回も読み込む(&N)");
   for (HWND control : {controls_[kList4], controls_[kCommand2], controls_[kCommand1]}) {
     win32::SetControlFont(control, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
@@ -227,7 +232,12 @@ void Form1::List4_OLEDragDrop(std::vector<std::wstring> files) {
   intake_.List4_OLEDragDrop(*this, std::move(files));
 }
 
-void Form1::Command2_Click() { mivora::Command2_Click(platform_, *this, releasing_); }
+void Form1::Command2_Click() {
+  mivora::Command2_Click(platform_, *this, releasing_);
+  // Pressed by a click or a key, the button gives the focus back to the list:
+  // a later blank or letter finds a face, and presses nothing.
+  if (::GetFocus() == controls_[kCommand2]) ::SetFocus(controls_[kList4]);
+}
 
 // The sample toggle: "-" while the sample window is shown, "+" while hidden.
 void Form1::Command1_Click() {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+#include <commctrl.h>
+
 #include "common/path_routines.h"
 
 namespace mivora::mivtray {
@@ -66,6 +68,8 @@ bool Form3::Load() {
   };
   if (!CreateFrame({L"MivoraForm3", nullptr, nullptr, White()}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  labelTip_ = win32::AddToolTip(controls_[kLabel1], L"");
+  if (labelTip_) ::SendMessageW(labelTip_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXSCREEN));
   SetFocusHome(controls_[kCombo1]);
   win32::JoinWindowRound(hwnd(), 2);
   HWND scroll = controls_[kHScroll1];
@@ -158,10 +162,40 @@ void Form3::FollowCurrentRow() {
 
 void Form3::UpdateSampleCaption() {
   const int row = faces_.ListIndex();
-  const std::wstring file = row < 0 ? std::wstring() : よく使う物::GetFname(faces_.Path(row));
-  ::SetWindowTextW(
-      hwnd(),
-      mivora::UpdateSampleCaption(CurrentFace().Text(), factor_, labelHeight_, file).c_str());
+  const std::wstring path = row < 0 ? std::wstring() : faces_.Path(row);
+  const std::wstring face = CurrentFace().Text();
+  const std::wstring file = よく使う物::GetFname(path);
+  std::wstring caption = mivora::UpdateSampleCaption(face, factor_, labelHeight_, file);
+  // Wider than its bar, the caption shortens the file's name in the middle;
+  // the label's tooltip has the face and the file whole.
+  for (std::size_t keep = file.size(); keep > 0 && !CaptionFits(caption); --keep) {
+    caption = mivora::UpdateSampleCaption(face, factor_, labelHeight_,
+                                          ShortenedInTheMiddle(file, keep - 1));
+  }
+  ::SetWindowTextW(hwnd(), caption.c_str());
+  win32::SetToolTipText(labelTip_, controls_[kLabel1], path.empty() ? face : face + L"\r\n" + path);
+}
+
+bool Form3::CaptionFits(const std::wstring& caption) {
+  const UINT dpi = Dpi();
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    return true;
+  }
+  win32::UniqueHfont font(::CreateFontIndirectW(&metrics.lfSmCaptionFont));
+  RECT outer{};
+  ::GetWindowRect(hwnd(), &outer);
+  const int frame = ::GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) +
+                    ::GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
+  const int room = outer.right - outer.left - 2 * frame - ::MulDiv(8, static_cast<int>(dpi), 96);
+  HDC dc = ::GetDC(hwnd());
+  const HGDIOBJ old = ::SelectObject(dc, font.get());
+  SIZE needed{};
+  ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &needed);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(hwnd(), dc);
+  return needed.cx <= room;
 }
 
 void Form3::Form_Resize() {

@@ -63,6 +63,8 @@ class Form3 final : public win32::Window, public SampleCombo {
   // draws (StyleToDraw), else neither bold nor italic.
   void ApplyLabelFont();
   ListedFace CurrentFace();
+  // Whether the text fits the caption bar at the window's width.
+  bool CaptionFits(const std::wstring& caption);
   // The current row's face, and the style its sample draws in.
   void TakeCurrentFace();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,6 +82,7 @@ class Form3 final : public win32::Window, public SampleCombo {
   bool shownBefore_ = false;
   std::function<void()> hide_;
   win32::UniqueHfont labelFont_;  // its face follows the current row
+  HWND labelTip_ = nullptr;        // owned by the window
 };
 
 }  // namespace mivora::mivtray

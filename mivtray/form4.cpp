@@ -16,9 +16,10 @@ constexpr win32::ControlDesign kDesign[] = {
     // At its designed height, which need not be whole rows.
     {Form4::kList1, L"LISTBOX", L"",
      WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, 0,
-     0, 1695, 780},
+     0, 1995, 780},
+    // As wide and high as the longest reason's two lines need.
     {Form4::kCommand1, L"BUTTON", L"", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0, 0,
-     780, 1695, 495},
+     780, 1995, 585},
 };
 
 }  // namespace
@@ -34,8 +35,8 @@ bool Form4::Create(HWND mainWindow) {
       .caption = L"エラーリスト",
       .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
       .exStyle = WS_EX_TOOLWINDOW,
-      .innerWidth = 1695,
-      .innerHeight = 1260,
+      .innerWidth = 1995,
+      .innerHeight = 1365,
   };
   if (!CreateFrame({L"MivoraForm4", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;

@@ -19,14 +19,16 @@ constexpr win32::ControlDesign kDesign[] = {
      120 + 760, 220, 615, 495},
     {FrmSplash::kLabel1, L"STATIC", L"", kCentredText, 0, 120 + 120, 720, 1815, 255},
     {FrmSplash::kLabel2, L"STATIC", L"", kCentredText, 0, 120 + 480, 960, 1095, 255},
-    {FrmSplash::kLabel4, L"STATIC", L"", kCentredText, 0, 120 + 120, 1200, 1815, 255},
+    // A file name too long for it is shortened in the middle; its tooltip has it whole.
+    {FrmSplash::kLabel4, L"STATIC", L"", kCentredText | SS_PATHELLIPSIS, 0, 120 + 120, 1200, 1815,
+     255},
     {FrmSplash::kLabel3, L"STATIC", L"", WS_VISIBLE | SS_NOTIFY, WS_EX_TRANSPARENT, 120 + 0, 120,
      2055, 1455},
 };
 
 }  // namespace
 
-FrmSplash::FrmSplash(HICON icon) : icon_(icon), controls_(kDesign) {}
+FrmSplash::FrmSplash(int iconId) : iconId_(iconId), controls_(kDesign) {}
 
 bool FrmSplash::Load() {
   if (IsLoaded()) return true;
@@ -39,6 +41,7 @@ bool FrmSplash::Load() {
   if (!CreateFrame({L"MivoraFrmSplash", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
   win32::AddToolTip(controls_[kImage1], L"Mivoraよろしくです☆");
+  label4Tip_ = win32::AddToolTip(controls_[kLabel4], L"");
   Form_Load();
   return true;
 }
@@ -49,12 +52,22 @@ void FrmSplash::Form_Load() {
   ::SetWindowTextW(controls_[kLabel1],
                    VersionLine(L"Mivora", version.major, version.minor).c_str());
   ::SetWindowTextW(controls_[kLabel2], version.legalCopyright.c_str());
-  ::SetWindowTextW(controls_[kLabel4], L"☆ご使用感謝☆");
-  ::SendMessageW(controls_[kImage1], STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+  SetLabel4(L"☆ご使用感謝☆");
+  ApplyIcon(Dpi());
+}
+
+// The program's icon at the size of the window's DPI.
+void FrmSplash::ApplyIcon(UINT dpi) {
+  win32::UniqueHicon icon =
+      win32::LoadProgramIconOwned(iconId_, ::GetSystemMetricsForDpi(SM_CXICON, dpi));
+  ::SendMessageW(controls_[kImage1], STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+  icon_ = std::move(icon);
 }
 
 void FrmSplash::SetLabel4(const std::wstring& text) {
-  if (Load()) ::SetWindowTextW(controls_[kLabel4], text.c_str());
+  if (!Load()) return;
+  ::SetWindowTextW(controls_[kLabel4], text.c_str());
+  win32::SetToolTipText(label4Tip_, controls_[kLabel4], text);
 }
 
 void FrmSplash::Show() {
@@ -78,7 +91,10 @@ void FrmSplash::Hide() {
   if (Load()) ::ShowWindow(hwnd(), SW_HIDE);
 }
 
-void FrmSplash::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }
+void FrmSplash::OnDpiChanged(UINT dpi) {
+  controls_.ApplyDpi(dpi);
+  ApplyIcon(dpi);
+}
 
 LRESULT FrmSplash::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -15,8 +15,8 @@ class FrmSplash final : public win32::Window, public SplashProgress {
  public:
   enum ControlId { kFrame1 = 101, kImage1, kLabel1, kLabel2, kLabel4, kLabel3 };
 
-  // icon is the main window's icon, shown above the text.
-  explicit FrmSplash(HICON icon);
+  // iconId is the main window's icon, shown above the text.
+  explicit FrmSplash(int iconId);
 
   // Each creates the window first when it is not loaded.
   void SetLabel4(const std::wstring& text) override;
@@ -30,9 +30,12 @@ class FrmSplash final : public win32::Window, public SplashProgress {
   void Form_Load();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
+  void ApplyIcon(UINT dpi);
 
-  HICON icon_;
+  int iconId_;
+  win32::UniqueHicon icon_;
   win32::ControlSet controls_;
+  HWND label4Tip_ = nullptr;  // owned by the window
 };
 
 }  // namespace mivora::mivtray

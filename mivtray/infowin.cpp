@@ -25,6 +25,7 @@ bool Infowin::Create() {
   if (!CreateFrame({L"MivoraInfowin", nullptr, nullptr}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
   controls_.SetFont({kLabel1}, win32::kControlFace, win32::kControlPoints);
+  label1Tip_ = win32::AddToolTip(controls_[kLabel1], L"");
   return true;
 }
 
@@ -37,8 +38,11 @@ TextSink& Infowin::Show() {
   return label1_;
 }
 
+// A path too long for the label is shortened in the middle; its tooltip has it whole.
 void Infowin::Label::SetText(const std::wstring& text) {
-  if (window_.IsLoaded()) ::SetWindowTextW(window_.controls_[kLabel1], text.c_str());
+  if (!window_.IsLoaded()) return;
+  ::SetWindowTextW(window_.controls_[kLabel1], text.c_str());
+  win32::SetToolTipText(window_.label1Tip_, window_.controls_[kLabel1], text);
 }
 
 void Infowin::OnDpiChanged(UINT dpi) { controls_.ApplyDpi(dpi); }

@@ -36,6 +36,7 @@ class Infowin final : public win32::Window, public ScanWindow {
   void OnDpiChanged(UINT dpi) override;
 
   win32::ControlSet controls_;
+  HWND label1Tip_ = nullptr;  // owned by the window
   Label label1_{*this};
 };
 

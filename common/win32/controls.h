@@ -82,6 +82,8 @@ void SetControlFont(HWND control, HFONT font);
 // others.
 HWND AddToolTip(HWND control, const wchar_t* text, bool relayed = false);
 void RelayToToolTip(HWND tip, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+// The tooltip's text for the control, also while it shows.
+void SetToolTipText(HWND tip, HWND control, const std::wstring& text);
 
 // The text of a list box row; empty for a row that does not exist.
 std::wstring ListRowText(HWND list, int row);

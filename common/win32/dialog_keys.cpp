@@ -97,7 +97,15 @@ bool TranslateDialogKeys(MSG& message) {
       return true;
     }
   }
-  return ::IsDialogMessageW(root, &message) != FALSE;
+  const bool tab = message.message == WM_KEYDOWN && message.wParam == VK_TAB;
+  if (!::IsDialogMessageW(root, &message)) return false;
+  // As the dialog manager does in a dialog box: a field that Tab moves to has
+  // its whole text selected, so that what is typed replaces it.
+  const HWND focus = ::GetFocus();
+  if (tab && focus && (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+    ::SendMessageW(focus, EM_SETSEL, 0, -1);
+  }
+  return true;
 }
 
 }  // namespace mivora::win32

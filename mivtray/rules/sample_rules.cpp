@@ -49,4 +49,10 @@ std::optional<FaceStyle> StyleToDraw(const ListedFace& row, const std::vector<Fa
   return nearest;
 }
 
+std::wstring ShortenedInTheMiddle(const std::wstring& text, std::size_t keep) {
+  if (text.size() <= keep) return text;
+  const std::size_t end = keep / 2;
+  return text.substr(0, keep - end) + L"…" + text.substr(text.size() - end);
+}
+
 }  // namespace mivora

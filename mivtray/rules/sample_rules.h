@@ -34,6 +34,11 @@ std::wstring UpdateSampleCaption(const std::wstring& face, int factor, int label
 std::optional<FaceStyle> StyleToDraw(const ListedFace& row, const std::vector<FaceStyle>& faceStyles,
                                      const std::vector<FaceStyle>& otherRows);
 
+// The text with only its first and last characters kept, keep in all, and
+// "…" between them, as a name too long for its place is shown; the text as it
+// is when it has no more than keep characters.
+std::wstring ShortenedInTheMiddle(const std::wstring& text, std::size_t keep);
+
 // The remembered sample texts, at most seven.
 class TextRows {
  public:

@@ -49,7 +49,7 @@ TEST(HelpText, HoldsTheQuotedPassagesAsWholeLinesInTheirOrder) {
       L"●自動解凍について",
       L"　解凍ソフトの一般的な設定にする",
       L"　　　「使わない」を選択",
-      L"　「設定を書きこむ」ボタンを押す",
+      L"　「設定を書き込む」ボタンを押す",
       L"--------------------------------",
       L"＊注意＊",
       L"自動解凍にLhasaを使う場合、Lhasa ver0.17 以降の物を使用して下さい",

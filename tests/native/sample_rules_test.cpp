@@ -94,5 +94,12 @@ TEST(StyleToDraw, DrawsARowsOwnStyleOrTheStyleNoOtherRowOfItsFaceNames) {
   }
 }
 
+TEST(ShortenedInTheMiddle, KeepsTheStartAndTheEndOfALongName) {
+  EXPECT_EQ(ShortenedInTheMiddle(L"MivoraFixtureStylesBoldItalic.ttf", 12), L"Mivora…ic.ttf");
+  EXPECT_EQ(ShortenedInTheMiddle(L"one.ttf", 7), L"one.ttf");
+  EXPECT_EQ(ShortenedInTheMiddle(L"one.ttf", 1), L"o…");
+  EXPECT_EQ(ShortenedInTheMiddle(L"one.ttf", 0), L"…");
+}
+
 }  // namespace
 }  // namespace mivora

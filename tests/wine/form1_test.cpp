@@ -81,9 +81,9 @@ TEST_F(Form1Test, IsBuiltAsDesigned) {
 
   HMENU menu = form.PopMENU();
   ASSERT_EQ(::GetMenuItemCount(menu), 4);
-  const std::pair<UINT, std::wstring> items[] = {{Form1::kTategaki, L"縦書きフォント表示"},
-                                                 {Form1::kConfig, L"設定"},
-                                                 {Form1::kVerAbout, L"バージョン情報"},
+  const std::pair<UINT, std::wstring> items[] = {{Form1::kTategaki, L"縦書きフォント表示(&V)"},
+                                                 {Form1::kConfig, L"設定(&S)"},
+                                                 {Form1::kVerAbout, L"バージョン情報(&A)"},
                                                  {Form1::kReloadLast, L"次回も読み込む(&N)"}};
   for (int i = 0; i < 4; ++i) {
     wchar_t caption[64] = {};

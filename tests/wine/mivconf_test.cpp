@@ -70,11 +70,11 @@ TEST_F(MivconfTest, IsBuiltAsDesigned) {
   EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
 
   const std::pair<Form1::ControlId, std::wstring> captions[] = {
-      {Form1::kLabel4, L"解凍ソフトの一般的な設定にする"},
-      {Form1::kLabel1, L"解凍ソフトの場所"},
-      {Form1::kLabel2, L"解凍ソフトに渡すパラメータ"},
-      {Form1::kCommand3, L"説明"},
-      {Form1::kCommand2, L"設定を書き込む"},
+      {Form1::kLabel4, L"解凍ソフトの一般的な設定にする(&P)"},
+      {Form1::kLabel1, L"解凍ソフトの場所(&L)"},
+      {Form1::kLabel2, L"解凍ソフトに渡すパラメータ(&A)"},
+      {Form1::kCommand3, L"説明(&H)"},
+      {Form1::kCommand2, L"設定を書き込む(&W)"},
       {Form1::kCombo1, L""}};
   for (const auto& [id, caption] : captions) EXPECT_EQ(WindowText(Control(id)), caption);
 
