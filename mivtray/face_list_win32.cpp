@@ -11,6 +11,19 @@ namespace {
 
 constexpr wchar_t kDropHint[] = L"ここにドラッグ＆ドロップしてください";
 
+// The messages after which other rows may lie under the pointer.
+bool MayScroll(UINT message) {
+  switch (message) {
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case LB_SETTOPINDEX:
+    case LB_SETCARETINDEX:
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FaceListWin32::FaceListWin32()
@@ -53,7 +66,9 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
       if (wParam != win32::DrawingHold::kTimer) break;
       drawing_.Release();
+      RowsMovedUnderPointer();
       return 0;
+
     case WM_RBUTTONDOWN: {
       const LRESULT result = ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
       POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -92,7 +107,11 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       }
       return 0;
   }
-  return ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
+  const LRESULT result = ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
+  if (MayScroll(message) && ::SendMessageW(faces_, LB_GETTOPINDEX, 0, 0) != topRow_) {
+    RowsMovedUnderPointer();
+  }
+  return result;
 }
 
 void FaceListWin32::PointerAt(LPARAM point) {
@@ -102,8 +121,24 @@ void FaceListWin32::PointerAt(LPARAM point) {
   const int row = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
   if (row == tipRow_) return;
   tipRow_ = row;
+  topRow_ = static_cast<int>(::SendMessageW(faces_, LB_GETTOPINDEX, 0, 0));
   win32::SetToolTipText(tip_, faces_,
                         row >= 0 && handlers_.rowTip ? handlers_.rowTip(row) : kDropHint);
+}
+
+void FaceListWin32::RowsMovedUnderPointer() {
+  if (!tip_) return;
+  POINT pointer{};
+  RECT inside{};
+  ::GetCursorPos(&pointer);
+  ::ScreenToClient(faces_, &pointer);
+  ::GetClientRect(faces_, &inside);
+  const int shownRow = tipRow_;
+  tipRow_ = -2;
+  if (!::PtInRect(&inside, pointer)) return;  // the tooltip shows only over the list
+  PointerAt(MAKELPARAM(pointer.x, pointer.y));
+  // A tip on show that named another row goes; the next rest shows the new one.
+  if (tipRow_ != shownRow && ::IsWindowVisible(tip_)) ::SendMessageW(tip_, TTM_POP, 0, 0);
 }
 
 namespace {
@@ -149,6 +184,17 @@ void FaceListWin32::SelectAll() {
   SelectionChanged();
 }
 
+int FaceListWin32::CountContaining(const std::wstring& text) {
+  return beside_.CountContaining(FoldedForSearch(text));
+}
+
+bool FaceListWin32::ChooseContaining(const std::wstring& text, bool backwards) {
+  const int current = hasCurrent_ ? static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0)) : -1;
+  const std::optional<int> row = beside_.Containing(current, FoldedForSearch(text), backwards);
+  if (row) SelectAlone(*row);
+  return row.has_value();
+}
+
 void FaceListWin32::SelectionChanged() {
   // As when the user changed the selection: the window follows it.
   ::SendMessageW(::GetParent(faces_), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(faces_), LBN_SELCHANGE),
@@ -156,7 +202,8 @@ void FaceListWin32::SelectionChanged() {
 }
 
 void FaceListWin32::Changed() {
-  // The row under a resting pointer may be another one now.
+  // The row under a resting pointer may be another one now: the tooltip
+  // follows once the drawing is let go, not at every row of a load.
   tipRow_ = -2;
   if (handlers_.changed) handlers_.changed();
 }
@@ -226,6 +273,7 @@ void FaceListWin32::SetListIndex(int row) {
 
 void FaceListWin32::Redraw() {
   drawing_.Release();
+  RowsMovedUnderPointer();
   for (HWND list : {faces_, paths_})
     ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

@@ -10,6 +10,7 @@
 #include "common/win32/drawing_hold.h"
 #include "fonts/face_list.h"
 #include "mivtray/drop_target.h"
+#include "mivtray/find_box.h"
 #include "mivtray/rules/face_search.h"
 
 namespace mivora::mivtray {
@@ -20,7 +21,7 @@ namespace mivora::mivtray {
 // the empty area, a row's own text over a row), the drops onto it and its keys
 // (Delete releases once for each press, Ctrl+A selects every row, typed text
 // finds a face).
-class FaceListWin32 final : public FaceList {
+class FaceListWin32 final : public FaceList, public FindableRows {
  public:
   struct Handlers {
     // The context menu, at a place of the screen.
@@ -70,6 +71,9 @@ class FaceListWin32 final : public FaceList {
   }
   // Every row selected, as Ctrl+A selects them.
   void SelectAll();
+  // Finding inside the rows' names, with the folds of typing a name.
+  int CountContaining(const std::wstring& text) override;
+  bool ChooseContaining(const std::wstring& text, bool backwards) override;
 
   // Takes drops onto the face list; registered with OLE while attached.
   IDropTarget& DropTarget() { return dropTarget_; }
@@ -81,6 +85,9 @@ class FaceListWin32 final : public FaceList {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The tooltip follows the row under the pointer.
   void PointerAt(LPARAM point);
+  // The rows moved under a pointer that may rest on the list (a scroll, an
+  // append, a removal): the tooltip names the row under it now, or hides.
+  void RowsMovedUnderPointer();
   // Typed characters, with those that wait behind them in the queue (a held
   // key's repeats, another program's text): the first row from the current
   // one whose face begins with the prefix typed so far becomes the only
@@ -99,6 +106,7 @@ class FaceListWin32 final : public FaceList {
   WNDPROC listBoxProcedure_ = nullptr;  // set while ours stands in front of it
   HWND tip_ = nullptr;                  // owned by the main window
   int tipRow_ = -1;                     // the row whose text the tooltip holds
+  int topRow_ = 0;                      // the first row shown when the tooltip was set
   RowsBeside beside_;  // each row's style and folded name
   TypeToFind typed_;
   FileDropTarget dropTarget_;

@@ -57,6 +57,7 @@ Form1::Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder)
       end_(end),
       ownFolder_(std::move(ownFolder)),
       controls_(kDesign),
+      findBox_(faces_, platform.messages, [this] { ListTakesFocus(); }),
       settings_(platform.settings),
       intake_(platform, settings_, ownFolder_, background_, &readAhead_),
       form4_(platform.messages),
@@ -87,6 +88,11 @@ bool Form1::Create() {
     Form_Unload();
   });
   SetFocusHome(controls_[kList4]);
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'F', kFind},
+                  {FVIRTKEY, VK_F3, kFindNext},
+                  {FVIRTKEY | FSHIFT, VK_F3, kFindPrevious}};
+  keys_.reset(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+  win32::SetWindowAccelerators(hwnd(), keys_.get());
   // F6 goes from here to the error list, then the sample window, then back.
   win32::JoinWindowRound(hwnd(), 0);
   faces_.Attach(controls_[kList4], controls_[kList2],
@@ -121,10 +127,7 @@ bool Form1::Create() {
   // The main window takes the front then, whatever other window is shown.
   form3_.OnCloseRequest([this] {
     if (form3_.IsShown()) Command1_Click();
-    if (::IsWindowVisible(hwnd())) {
-      ::SetForegroundWindow(hwnd());
-      ::SetFocus(controls_[kList4]);
-    }
+    ListTakesFocus();
   });
 
   popMenu_.reset(::CreatePopupMenu());
@@ -377,6 +380,12 @@ void Form1::TakeCommandLine(const std::wstring& commandLine) {
   ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
 }
 
+void Form1::ListTakesFocus() {
+  if (!::IsWindowVisible(hwnd())) return;
+  ::SetForegroundWindow(hwnd());
+  ::SetFocus(controls_[kList4]);
+}
+
 void Form1::TakeFocus() {
   // While loading at start the window is not shown yet and cannot take the focus.
   if (!::IsWindowVisible(hwnd())) return;
@@ -421,10 +430,18 @@ void Form1::OnCommand(int id, int code) {
     case kReloadLast:
       ReloadLast_Click();
       break;
+    case kFind:
+      findBox_.Open(hwnd());
+      break;
+    case kFindNext:
+    case kFindPrevious:
+      findBox_.FindAgain(hwnd(), id == kFindPrevious);
+      break;
   }
 }
 
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (findBox_.Handles(message, lParam)) return 0;
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));

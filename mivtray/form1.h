@@ -16,6 +16,7 @@
 #include "intake/dispatch.h"
 #include "intake/intake_window.h"
 #include "mivtray/face_list_win32.h"
+#include "mivtray/find_box.h"
 #include "mivtray/form3.h"
 #include "mivtray/form4.h"
 #include "mivtray/frm_splash.h"
@@ -32,7 +33,9 @@ namespace mivora::mivtray {
 class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWindow {
  public:
   enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
-  enum MenuId { kTategaki = 201, kConfig, kVerAbout, kReloadLast };
+  enum MenuId { kTategaki = 201, kConfig, kVerAbout, kReloadLast, kOwnFaces };
+  // Keys of the whole window: Ctrl+F, F3 and Shift+F3.
+  enum KeyId { kFind = 301, kFindNext, kFindPrevious };
 
   // ownFolder is the folder of the program file, where mivconf.exe lies too.
   Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder);
@@ -111,12 +114,15 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void SetMenuTick(int id, bool ticked);
   bool MenuTicked(int id) const;
   void LayOut();
+  void ListTakesFocus();
 
   Platform platform_;
   ProgramEnd& end_;
   std::wstring ownFolder_;
   win32::ControlSet controls_;
   FaceListWin32 faces_;
+  FindBox findBox_;
+  win32::UniqueHaccel keys_;
   // Bound to the shared section when the window loads.
   RegCONTopl settings_;
   RunningFlag releasing_;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr wchar_t kMarker[] = L"Mivora.DialogKeys";
 constexpr wchar_t kRoundPlace[] = L"Mivora.WindowRound";
+constexpr wchar_t kAccelerators[] = L"Mivora.Accelerators";
 
 bool IsOfClass(HWND window, const wchar_t* name) {
   wchar_t found[32] = {};
@@ -69,6 +70,8 @@ void JoinWindowRound(HWND window, int place) {
   ::SetPropW(window, kRoundPlace, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(place + 1)));
 }
 
+void SetWindowAccelerators(HWND window, HACCEL table) { ::SetPropW(window, kAccelerators, table); }
+
 void HandleKeysAsDialog(HWND window) { ::SetPropW(window, kMarker, reinterpret_cast<HANDLE>(1)); }
 
 bool TranslateDialogKeys(MSG& message) {
@@ -78,7 +81,15 @@ bool TranslateDialogKeys(MSG& message) {
       MoveAlongRound(root, ::GetKeyState(VK_SHIFT) < 0)) {
     return true;
   }
-  if (!root || !::GetPropW(root, kMarker)) return false;
+  if (!root) return false;
+  if (const auto table = static_cast<HACCEL>(::GetPropW(root, kAccelerators));
+      table && ::TranslateAcceleratorW(root, table, &message)) {
+    return true;
+  }
+  if (IsOfClass(root, L"#32770") && ::GetWindow(root, GW_OWNER)) {
+    return ::IsDialogMessageW(root, &message) != FALSE;
+  }
+  if (!::GetPropW(root, kMarker)) return false;
   if (message.message == WM_KEYDOWN &&
       (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
     const HWND focus = ::GetFocus();

@@ -65,6 +65,7 @@ using UniqueHbrush = UniqueHandle<NullInvalid<HBRUSH, ::DeleteObject>>;
 using UniqueHmenu = UniqueHandle<NullInvalid<HMENU, ::DestroyMenu>>;
 using UniqueHwnd = UniqueHandle<NullInvalid<HWND, ::DestroyWindow>>;
 using UniqueHicon = UniqueHandle<NullInvalid<HICON, ::DestroyIcon>>;
+using UniqueHaccel = UniqueHandle<NullInvalid<HACCEL, ::DestroyAcceleratorTable>>;
 
 // Memory that a call handed out to be freed with LocalFree.
 struct LocalFreeDeleter {

@@ -101,6 +101,27 @@ std::optional<int> RowsBeside::StartingWith(int from, std::wstring_view folded) 
   return std::nullopt;
 }
 
+std::optional<int> RowsBeside::Containing(int from, std::wstring_view folded,
+                                          bool backwards) const {
+  const int count = Count();
+  if (count == 0 || folded.empty()) return std::nullopt;
+  if (from < 0 || from >= count) from = backwards ? 0 : count - 1;
+  for (int step = 1; step <= count; ++step) {
+    const int row = backwards ? (from - step % count + count) % count : (from + step) % count;
+    if (At(row).folded.find(folded) != std::wstring::npos) return row;
+  }
+  return std::nullopt;
+}
+
+int RowsBeside::CountContaining(std::wstring_view folded) const {
+  if (folded.empty()) return 0;
+  int count = 0;
+  for (const std::uint32_t place : order_) {
+    if (places_[place].folded.find(folded) != std::wstring::npos) ++count;
+  }
+  return count;
+}
+
 std::wstring_view TypedPrefix::Type(std::wstring_view characters, std::uint32_t time) {
   // Unsigned: a clock that wrapped round still gives the time between.
   began_ = prefix_.empty() || time - last_ > kPauseMilliseconds;

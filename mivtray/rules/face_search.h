@@ -33,6 +33,12 @@ class RowsBeside {
   // The first row, from row `from` on and round from the top, whose name
   // begins with the text (folded already); none when no row does.
   std::optional<int> StartingWith(int from, std::wstring_view folded) const;
+  // The next row after `from` (the one before it, backwards), round past the
+  // end, whose name holds the text (folded already) anywhere; `from` itself
+  // last. None when no row does.
+  std::optional<int> Containing(int from, std::wstring_view folded, bool backwards) const;
+  // How many rows' names hold the text (folded already).
+  int CountContaining(std::wstring_view folded) const;
 
  private:
   struct Row {

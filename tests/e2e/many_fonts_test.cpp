@@ -400,5 +400,194 @@ TEST_F(ManyFontsTest, F6GoesRoundTheShownWindowsAndEscOnTheErrorListGivesBackThe
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
+// The find box owned by the window, once it shows.
+HWND FindBoxOf(HWND owner) {
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        for (box = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+          if (::GetWindow(box, GW_OWNER) == owner && ::IsWindowVisible(box)) return true;
+        }
+        return false;
+      },
+      5000);
+  return box;
+}
+
+TEST_F(ManyFontsTest, CtrlFFindsRowsHoldingTheTextAndF3GoesOnFromTheList) {
+  RunningProgram mivtray(
+      Install(L"mivtray.exe"),
+      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_EQ(RowCount(list), 5);  // One, Two, Trio A, Trio B, Trio C: the last is current
+  ASSERT_TRUE(SettleInFront(form));
+
+  testing::PressKeys({VK_CONTROL, 'F'});
+  HWND box = FindBoxOf(form);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(IsActive(box));
+  testing::TypeText(L"TRIO");
+  EXPECT_TRUE(WaitUntil([&] { return testing::WindowText(box) == L"検索 - 3件"; }, 3000))
+      << testing::WindowText(box);
+  testing::PressKeys({VK_RETURN});
+  EXPECT_TRUE(OnlyRowChosen(list, 2)) << "from the current row on, round from the top";
+  testing::PressKeys({VK_RETURN});
+  EXPECT_TRUE(OnlyRowChosen(list, 3));
+
+  // Esc gives the list back; F3 and Shift+F3 go on from there.
+  testing::PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
+  EXPECT_TRUE(WaitUntil([&] { return Input(form).hwndFocus == list; }, 3000));
+  testing::PressKeys({VK_F3});
+  EXPECT_TRUE(OnlyRowChosen(list, 4));
+  testing::PressKeys({VK_SHIFT, VK_F3});
+  EXPECT_TRUE(OnlyRowChosen(list, 3));
+  testing::PressKeys({VK_SHIFT, VK_F3});
+  testing::PressKeys({VK_SHIFT, VK_F3});
+  EXPECT_TRUE(OnlyRowChosen(list, 4)) << "backwards round past the top";
+
+  // Inside names too; a text found nowhere chooses nothing.
+  testing::PressKeys({VK_CONTROL, 'F'});
+  box = FindBoxOf(form);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(IsActive(box));
+  testing::PressKeys({VK_CONTROL, 'A'});
+  testing::TypeText(L"xture tw");
+  EXPECT_TRUE(WaitUntil([&] { return testing::WindowText(box) == L"検索 - 1件"; }, 3000));
+  testing::PressKeys({VK_RETURN});
+  EXPECT_TRUE(OnlyRowChosen(list, 1));
+  testing::TypeText(L"z");
+  EXPECT_TRUE(WaitUntil([&] { return testing::WindowText(box) == L"検索 - 該当なし"; }, 3000));
+  testing::PressKeys({VK_RETURN});
+  testing::PressKeys({VK_ESCAPE});
+  // Keys are taken in their order: once Esc closed the box, Enter was taken.
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
+  EXPECT_TRUE(OnlyRowChosen(list, 1));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+// After 解除 the focus is the list's: a blank or a letter typed next finds a
+// face and never presses 解除 again.
+TEST_F(ManyFontsTest, ABlankTypedAfterReleasePressesNothing) {
+  RunningProgram mivtray(
+      Install(L"mivtray.exe"),
+      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  HWND release = ::GetDlgItem(form, Mivtray::kCommand2);
+  ASSERT_TRUE(SettleInFront(form));
+  testing::PressKeys({VK_END});
+  ASSERT_TRUE(OnlyRowChosen(list, 4));
+  testing::PressKeys({VK_TAB});
+  ASSERT_TRUE(WaitUntil([&] { return Input(form).hwndFocus == release; }, 3000));
+  testing::PressKeys({VK_SPACE});
+  EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 2; }, 3000)) << "trio.ttc went";
+  EXPECT_TRUE(WaitUntil([&] { return Input(form).hwndFocus == list; }, 3000));
+  testing::TypeText(L"mivora fixture o");
+  EXPECT_TRUE(OnlyRowChosen(list, 0)) << "the blank was part of the name typed";
+  EXPECT_EQ(RowCount(list), 2);
+
+  // Clicked, too.
+  RECT place{};
+  ::GetWindowRect(release, &place);
+  testing::ClickAt({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+  EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 1; }, 3000)) << "one.ttf went";
+  EXPECT_TRUE(WaitUntil([&] { return Input(form).hwndFocus == list; }, 3000));
+  testing::PressKeys({VK_SPACE});
+  testing::PressKeys({VK_CONTROL, 'A'});
+  EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(list, LB_GETSELCOUNT, 0, 0) == 1; }, 3000));
+  EXPECT_EQ(RowCount(list), 1) << "the blank before Ctrl+A released nothing";
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+// Rows that move under a resting pointer take the tooltip with them: it never
+// names a row that is no longer under the pointer.
+TEST_F(ManyFontsTest, TheTooltipFollowsRowsThatMoveUnderARestingPointer) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  const std::wstring two = folder.Copy(L"two.ttf");
+  RunningProgram mivtray(Install(L"mivtray.exe"), one + L" " + two);
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_TRUE(SettleInFront(form));
+  const DWORD process = mivtray.Id();
+  const std::wstring first = L"Mivora Fixture One\r\n" + one;
+  RestPointerOn(list, RowPoint(list, 0));
+  ASSERT_EQ(ShownTip(process, first), first);
+
+  // Released from the keyboard: the row under the pointer is two.ttf's now.
+  testing::PressKeys({VK_HOME});
+  testing::PressKeys({VK_DELETE});
+  ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 1; }, 3000));
+  const std::wstring second = L"Mivora Fixture Two\r\n" + two;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        HWND tip = VisibleTip(process);
+        return !tip || TipText(tip) == second;
+      },
+      3000))
+      << "the tip of one.ttf went";
+
+  // A hand-over appends a row under the pointer, where the hint was.
+  POINT below = RowPoint(list, 0);
+  below.y += static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  RestPointerOn(list, below);
+  const std::wstring hint = L"ここにドラッグ＆ドロップしてください";
+  ASSERT_EQ(ShownTip(process, hint), hint);
+  RunningProgram later(folder.path() + L"\\mivtray.exe", folder.Copy(L"jp.ttf"));
+  ASSERT_TRUE(later.WaitForEnd(15000));
+  ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 2; }, 10000));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        HWND tip = VisibleTip(process);
+        return !tip || TipText(tip) != hint;
+      },
+      3000))
+      << "the hint went with the empty place";
+  testing::PointerTo({below.x + 2, below.y});
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        HWND tip = VisibleTip(process);
+        return tip && TipText(tip).find(L"jp.ttf") != std::wstring::npos;
+      },
+      5000))
+      << "resting again, the new row's tip";
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+// Esc on the sample hides it and gives the front to the main window, also
+// while the error list is shown.
+TEST_F(ManyFontsTest, EscOnTheSampleGivesTheFrontToTheMainWindowWithTheErrorListShown) {
+  RunningProgram mivtray(Install(L"mivtray.exe"),
+                         folder.Copy(L"one.ttf") + L" " + folder.Copy(L"not-a-font.ttf"));
+  HWND form = StartAndWait(mivtray);
+  HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト");
+  ASSERT_NE(errors, nullptr);
+  HWND plus = ::GetDlgItem(form, Mivtray::kCommand1);
+  ASSERT_TRUE(SettleInFront(form));
+  testing::PressKeys({VK_HOME});
+  ASSERT_TRUE(OnlyRowChosen(::GetDlgItem(form, Mivtray::kList4), 0));
+  ASSERT_TRUE(::IsWindowEnabled(plus));
+  for (int presses = 0; presses < 3 && Input(form).hwndFocus != plus; ++presses) {
+    const HWND before = Input(form).hwndFocus;
+    testing::PressKeys({VK_TAB});
+    WaitUntil([&] { return Input(form).hwndFocus != before; }, 3000);
+  }
+  ASSERT_EQ(Input(form).hwndFocus, plus);
+  testing::PressKeys({VK_SPACE});
+  HWND sample = mivtray.WaitForWindow(L"MivoraForm3");
+  ASSERT_NE(sample, nullptr);
+  ASSERT_TRUE(SettleInFront(sample));
+  testing::PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(sample); }, 3000));
+  EXPECT_TRUE(IsActive(form));
+  EXPECT_TRUE(::IsWindowVisible(errors));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
 }  // namespace
 }  // namespace mivora

@@ -125,5 +125,37 @@ TEST(RowsBesideTest, KeepsEveryRowsStyleAndNameInRowOrderAsRowsComeAndGo) {
   EXPECT_EQ(rows.StartingWith(4, FoldedForSearch(L"face")), 0);
 }
 
+// Finding inside names: the next row after the current one, round past
+// either end, with the folds of typing a prefix; the current row last.
+TEST(RowsBesideTest, FindsTheNextOrPreviousRowWhoseNameHoldsTheTextAndCountsThem) {
+  RowsBeside rows;
+  for (const wchar_t* face : {L"IPA明朝", L"Noto Sans Mono", L"IPAゴシック", L"DejaVu Sans Mono",
+                              L"ＩＰＡ Ｐ明朝"}) {
+    rows.Append({face, std::nullopt});
+  }
+  const std::wstring mincho = FoldedForSearch(L"明朝");
+  const std::wstring mono = FoldedForSearch(L"mono");
+  struct Case {
+    int from;
+    bool backwards;
+    std::optional<int> found;
+  };
+  for (const Case& c : {Case{0, false, 4}, Case{4, false, 0}, Case{0, true, 4}, Case{4, true, 0},
+                        Case{2, false, 4}, Case{-1, false, 0}}) {
+    EXPECT_EQ(rows.Containing(c.from, mincho, c.backwards), c.found)
+        << c.from << (c.backwards ? " backwards" : "");
+  }
+  EXPECT_EQ(rows.Containing(1, mono, false), 3);
+  EXPECT_EQ(rows.Containing(3, mono, false), 1);
+  EXPECT_EQ(rows.Containing(1, FoldedForSearch(L"noto sans mono"), false), 1)
+      << "the only match is the current row";
+  EXPECT_EQ(rows.Containing(0, FoldedForSearch(L"ipa p"), false), 4) << "full-width forms";
+  EXPECT_EQ(rows.Containing(0, FoldedForSearch(L"serif"), false), std::nullopt);
+  EXPECT_EQ(rows.CountContaining(mincho), 2);
+  EXPECT_EQ(rows.CountContaining(FoldedForSearch(L"IPA")), 3);
+  EXPECT_EQ(rows.CountContaining(FoldedForSearch(L"serif")), 0);
+  EXPECT_EQ(rows.CountContaining(L""), 0);
+}
+
 }  // namespace
 }  // namespace mivora

@@ -1,0 +1,92 @@
+#include "mivtray/find_box.h"
+
+#include <dlgs.h>
+
+namespace mivora::mivtray {
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"検索";
+
+std::wstring CountCaption(int matches, bool hasText) {
+  if (!hasText) return kCaption;
+  if (matches == 0) return std::wstring(kCaption) + L" - 該当なし";
+  return std::wstring(kCaption) + L" - " + std::to_wstring(matches) + L"件";
+}
+
+}  // namespace
+
+FindBox::FindBox(FindableRows& rows, MessageBoxes& messages, std::function<void()> closed)
+    : rows_(rows),
+      messages_(messages),
+      closed_(std::move(closed)),
+      findMessage_(::RegisterWindowMessageW(FINDMSGSTRINGW)) {}
+
+FindBox::~FindBox() {
+  if (box_ && ::IsWindow(box_)) ::DestroyWindow(box_);
+}
+
+void FindBox::Open(HWND owner) {
+  if (box_) {
+    ::SetForegroundWindow(box_);
+    ::SetFocus(::GetDlgItem(box_, edt1));
+    return;
+  }
+  asked_ = {};
+  asked_.lStructSize = sizeof asked_;
+  asked_.hwndOwner = owner;
+  // The folds of a face name's search stand for case and whole words.
+  asked_.Flags = FR_DOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD | FR_ENABLEHOOK;
+  asked_.lpstrFindWhat = text_.data();
+  asked_.wFindWhatLen = static_cast<WORD>(text_.size());
+  asked_.lpfnHook = Hook;
+  asked_.lCustData = reinterpret_cast<LPARAM>(this);
+  box_ = ::FindTextW(&asked_);
+}
+
+void FindBox::FindAgain(HWND owner, bool backwards) {
+  if (text_[0] == L'\0') return Open(owner);
+  Find(backwards);
+}
+
+bool FindBox::Handles(UINT message, LPARAM lParam) {
+  if (message != findMessage_ || reinterpret_cast<FINDREPLACEW*>(lParam) != &asked_) return false;
+  if (asked_.Flags & FR_DIALOGTERM) {
+    box_ = nullptr;
+    if (closed_) closed_();
+  } else if (asked_.Flags & FR_FINDNEXT) {
+    Find((asked_.Flags & FR_DOWN) == 0);
+  }
+  return true;
+}
+
+void FindBox::Find(bool backwards) {
+  if (!rows_.ChooseContaining(text_.data(), backwards)) messages_.Beep();
+}
+
+void FindBox::ShowCount() {
+  if (!box_) return;
+  wchar_t typed[128] = {};
+  ::GetDlgItemTextW(box_, edt1, typed, 128);
+  ::SetWindowTextW(box_, CountCaption(typed[0] ? rows_.CountContaining(typed) : 0,
+                                      typed[0] != L'\0').c_str());
+}
+
+UINT_PTR CALLBACK FindBox::Hook(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr wchar_t kSelf[] = L"Mivora.FindBox";
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<FindBox*>(reinterpret_cast<FINDREPLACEW*>(lParam)->lCustData);
+    ::SetPropW(box, kSelf, self);
+    self->box_ = box;
+    self->ShowCount();
+    return TRUE;
+  }
+  auto* self = static_cast<FindBox*>(::GetPropW(box, kSelf));
+  if (message == WM_COMMAND && LOWORD(wParam) == edt1 && HIWORD(wParam) == EN_CHANGE && self) {
+    self->ShowCount();
+  }
+  if (message == WM_NCDESTROY) ::RemovePropW(box, kSelf);
+  return FALSE;
+}
+
+}  // namespace mivora::mivtray
