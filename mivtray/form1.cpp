@@ -202,6 +202,7 @@ void Form1::Form_Resize() {
     ::ShowWindow(form4_.hwnd(), SW_HIDE);
   }
   LayOut();
+  if (!minimized && form4_.IsLoaded()) form4_.FollowMainWindow();
 }
 
 void Form1::LayOut() {
@@ -448,6 +449,9 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       if (controls_[kList4]) Form_Resize();
+      return 0;
+    case WM_MOVE:
+      if (form4_.IsLoaded() && !::IsIconic(hwnd())) form4_.FollowMainWindow();
       return 0;
     case WM_CLOSE:
       Form_Unload();

@@ -2,6 +2,8 @@
 
 #include "common/win32/dialog_keys.h"
 
+#include <commctrl.h>
+
 #include "common/path_routines.h"
 #include "mivtray/rules/error_list_place.h"
 #include "mivtray/rules/error_texts.h"
@@ -26,10 +28,19 @@ constexpr win32::ControlDesign kDesign[] = {
 
 Form4::Form4(MessageBoxes& messages) : messages_(messages), controls_(kDesign) {}
 
+Form4::~Form4() {
+  HWND list = controls_[kList1];
+  if (listBoxProcedure_ && list && ::IsWindow(list)) {
+    ::SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listBoxProcedure_));
+  }
+}
+
 bool Form4::Create(HWND mainWindow) {
   mainWindow_ = mainWindow;
   // A window made anew holds no rows, and nothing of the last one's drawing.
   ERTypes_.clear();
+  tips_.clear();
+  tipRow_ = -1;
   drawing_ = win32::DrawingHold();
   const FrameDesign frame{
       .caption = L"エラーリスト",
@@ -43,8 +54,32 @@ bool Form4::Create(HWND mainWindow) {
   SetFocusHome(controls_[kList1]);
   win32::JoinWindowRound(hwnd(), 1);
   listBack_.reset(::CreateSolidBrush(kListBack));
+  HWND list = controls_[kList1];
+  ::SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  listBoxProcedure_ = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProcedure)));
+  tip_ = win32::AddToolTip(list, L"", /*relayed=*/true);
+  if (tip_) ::SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
   Form_Load();
   return true;
+}
+
+LRESULT CALLBACK Form4::ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Form4*>(::GetWindowLongPtrW(list, GWLP_USERDATA));
+  if (message == WM_MOUSEMOVE) self->PointerOnList(lParam);
+  win32::RelayToToolTip(self->tip_, list, message, wParam, lParam);
+  return ::CallWindowProcW(self->listBoxProcedure_, list, message, wParam, lParam);
+}
+
+void Form4::PointerOnList(LPARAM point) {
+  const LRESULT hit = ::SendMessageW(controls_[kList1], LB_ITEMFROMPOINT, 0, point);
+  // The high word is set for a point below the last row.
+  const int row = HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+  if (row == tipRow_) return;
+  tipRow_ = row;
+  const bool known = row >= 0 && static_cast<std::size_t>(row) < tips_.size();
+  if (!known) ::SendMessageW(tip_, TTM_POP, 0, 0);
+  win32::SetToolTipText(tip_, controls_[kList1], known ? tips_[static_cast<std::size_t>(row)] : L"");
 }
 
 void Form4::Form_Load() {
@@ -63,11 +98,23 @@ void Form4::AddFnameWithNote(const std::wstring& Fname, ERType type, const std::
   if (row < 0) return;  // the list is full
   ERTypes_.resize(static_cast<std::size_t>(row) + 1);
   ERTypes_[static_cast<std::size_t>(row)] = type;
+  tips_.resize(static_cast<std::size_t>(row) + 1);
+  tips_[static_cast<std::size_t>(row)] =
+      Fname + L"\r\n" + ErrorButtonCaption(type) + (note.empty() ? L"" : L"\r\n" + note);
   ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
   List1_Click();
+  // Back to just below the main window, also after the user moved it.
+  PlaceBelowMainWindow();
+  if (!::IsWindowVisible(hwnd())) ::ShowWindow(hwnd(), SW_SHOW);
+}
 
-  // Back to just below the main window, also after the user moved it. A move or
-  // a show that changes nothing costs a round trip to the window server all the same.
+void Form4::FollowMainWindow() {
+  if (hwnd() && ::IsWindowVisible(hwnd())) PlaceBelowMainWindow();
+}
+
+// A move or a show that changes nothing costs a round trip to the window
+// server all the same.
+void Form4::PlaceBelowMainWindow() {
   RECT main{}, place{};
   ::GetWindowRect(mainWindow_, &main);
   ::GetWindowRect(hwnd(), &place);
@@ -81,12 +128,13 @@ void Form4::AddFnameWithNote(const std::wstring& Fname, ERType type, const std::
   if (place.left != to.x || place.top != to.y) {
     ::SetWindowPos(hwnd(), nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  if (!::IsWindowVisible(hwnd())) ::ShowWindow(hwnd(), SW_SHOW);
 }
 
 void Form4::ListClear() {
   drawing_.Release();
   ERTypes_.clear();
+  tips_.clear();
+  tipRow_ = -1;
   ::SendMessageW(controls_[kList1], LB_RESETCONTENT, 0, 0);
   ::SetWindowTextW(controls_[kCommand1], L"");
 }

@@ -16,6 +16,7 @@ class Form4 final : public win32::Window, public ErrorSink {
   enum ControlId { kList1 = 101, kCommand1 };
 
   explicit Form4(MessageBoxes& messages);
+  ~Form4() override;
 
   // Creates the window hidden, from its design, with no rows. Reports place it
   // directly below the main window.
@@ -27,6 +28,9 @@ class Form4 final : public win32::Window, public ErrorSink {
   void ListClear() override;
   void List1_Click();
   void Command1_Click();
+  // The main window moved or changed its size: a shown list goes along,
+  // below it as at its show.
+  void FollowMainWindow();
 
   HWND Control(ControlId id) const { return controls_[id]; }
 
@@ -34,6 +38,11 @@ class Form4 final : public win32::Window, public ErrorSink {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
   void Form_Load();
+  void PlaceBelowMainWindow();
+  // The list's own procedure in front of the list box's: a row's tooltip
+  // gives the file's whole path and its reason.
+  static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+  void PointerOnList(LPARAM point);
   int SelectedRow() const;  // -1 when there is none
   ERType TypeOfRow(int row) const;
 
@@ -43,6 +52,11 @@ class Form4 final : public win32::Window, public ErrorSink {
   win32::DrawingHold drawing_;
   // The code of every row, aligned with the list; it grows with the list.
   std::vector<ERType> ERTypes_;
+  // The whole path and note of every row, for its tooltip.
+  std::vector<std::wstring> tips_;
+  WNDPROC listBoxProcedure_ = nullptr;
+  HWND tip_ = nullptr;
+  int tipRow_ = -1;
   win32::UniqueHbrush listBack_;
 };
 

@@ -589,5 +589,20 @@ TEST_F(ManyFontsTest, EscOnTheSampleGivesTheFrontToTheMainWindowWithTheErrorList
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
+TEST_F(ManyFontsTest, AnErrorRowsTooltipGivesItsWholePathAndItsReason) {
+  const std::wstring refused = folder.Copy(L"not-a-font.ttf");
+  RunningProgram mivtray(Install(L"mivtray.exe"), refused);
+  HWND form = StartAndWait(mivtray);
+  HWND errors = mivtray.WaitForWindow(L"MivoraForm4", L"エラーリスト");
+  ASSERT_NE(errors, nullptr);
+  ASSERT_TRUE(SettleInFront(errors));
+  HWND rows = ::GetDlgItem(errors, mivtray::Form4::kList1);
+  RestPointerOn(rows, RowPoint(rows, 0));
+  const std::wstring reason = testing::WindowText(::GetDlgItem(errors, mivtray::Form4::kCommand1));
+  const std::wstring expected = refused + L"\r\n" + reason;
+  EXPECT_EQ(ShownTip(mivtray.Id(), expected), expected);
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
 }  // namespace
 }  // namespace mivora

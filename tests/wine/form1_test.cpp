@@ -162,6 +162,16 @@ TEST_F(Form1Test, ShowsARefusedFileInTheErrorListBelowTheMainWindow) {
   EXPECT_EQ(below.left, main.left);
   EXPECT_EQ(below.top, main.bottom);
   EXPECT_TRUE(Faces().empty());
+
+  // It goes along when the main window moves or grows, and never covers it.
+  ::SetWindowPos(form.hwnd(), nullptr, main.left + 40, main.top + 30, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  ::SetWindowPos(form.hwnd(), nullptr, 0, 0, main.right - main.left + 50,
+                 main.bottom - main.top + 60, SWP_NOMOVE | SWP_NOZORDER);
+  ::GetWindowRect(form.hwnd(), &main);
+  ::GetWindowRect(errors.hwnd(), &below);
+  EXPECT_EQ(below.left, main.left);
+  EXPECT_EQ(below.top, main.bottom);
 }
 
 TEST_F(Form1Test, ReleasesAndReportsAFileThatAddsOnlyAHiddenVerticalFace) {
