@@ -48,6 +48,9 @@ inline constexpr Key kReloadLast{L"ReloadLast", L"0"};
 // start has told the user.
 inline constexpr Key kReloadLastUnwritten{L"ReloadLastUnwritten", L"0"};
 
+// "1" while the face list draws each row's name in its own face.
+inline constexpr Key kOwnFaces{L"FaceListOwnFaces", L"0"};
+
 // The decompressor; the exact text "none" switches extraction off.
 inline constexpr Key kDecodeSoftPath{L"DecodeSoftPATH", L"none"};
 inline constexpr Key kDecodeSoftParameta{L"DecodeSoftParameta", L""};

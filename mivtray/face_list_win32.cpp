@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "common/win32/controls.h"
 
 namespace mivora::mivtray {
@@ -98,6 +100,11 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       // plane comes as its two halves, which no face begins with alone.
       Typed(static_cast<wchar_t>(wParam));
       return 0;
+    case WM_SETFONT: {
+      const LRESULT result = ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
+      FontChanged();
+      return result;
+    }
     case WM_CONTEXTMENU:
       // The menu key or Shift+F10 open the menu at the list; the mouse opened it already.
       if (lParam == -1 && handlers_.contextMenu) {
@@ -182,6 +189,32 @@ void FaceListWin32::SelectAll() {
   if (Count() == 0) return;
   ::SendMessageW(faces_, LB_SETSEL, TRUE, -1);
   SelectionChanged();
+}
+
+void FaceListWin32::FontChanged() {
+  HDC dc = ::GetDC(faces_);
+  const HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(faces_, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(faces_, dc);
+  const int height = std::max<int>(1, metrics.tmHeight);
+  ::SendMessageW(faces_, LB_SETITEMHEIGHT, 0, height);
+  painter_.SetRowHeight(height);
+}
+
+void FaceListWin32::DrawRow(const DRAWITEMSTRUCT& item) {
+  const int row = static_cast<int>(item.itemID);
+  if (row < 0 || row >= Count()) return painter_.Draw(item, L"", {});
+  const ListedFace listed = Listed(row);
+  painter_.Draw(item, listed.Text(), listed);
+}
+
+void FaceListWin32::DrawInOwnFaces(bool on) {
+  if (on == painter_.DrawsInOwnFaces()) return;
+  painter_.DrawInOwnFaces(on);
+  ::InvalidateRect(faces_, nullptr, TRUE);
 }
 
 int FaceListWin32::CountContaining(const std::wstring& text) {

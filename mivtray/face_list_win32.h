@@ -10,6 +10,7 @@
 #include "common/win32/drawing_hold.h"
 #include "fonts/face_list.h"
 #include "mivtray/drop_target.h"
+#include "mivtray/face_row_painter.h"
 #include "mivtray/find_box.h"
 #include "mivtray/rules/face_search.h"
 
@@ -75,6 +76,12 @@ class FaceListWin32 final : public FaceList, public FindableRows {
   int CountContaining(const std::wstring& text) override;
   bool ChooseContaining(const std::wstring& text, bool backwards) override;
 
+  // A row the list box asks its owner to draw (WM_DRAWITEM).
+  void DrawRow(const DRAWITEMSTRUCT& item);
+  // Each row's name in its own face, or every row in the list's font.
+  void DrawInOwnFaces(bool on);
+  bool DrawsInOwnFaces() const { return painter_.DrawsInOwnFaces(); }
+
   // Takes drops onto the face list; registered with OLE while attached.
   IDropTarget& DropTarget() { return dropTarget_; }
 
@@ -107,7 +114,11 @@ class FaceListWin32 final : public FaceList, public FindableRows {
   HWND tip_ = nullptr;                  // owned by the main window
   int tipRow_ = -1;                     // the row whose text the tooltip holds
   int topRow_ = 0;                      // the first row shown when the tooltip was set
+  // The rows' height follows the list's font, as a plain list box's does.
+  void FontChanged();
+
   RowsBeside beside_;  // each row's style and folded name
+  FaceRowPainter painter_;
   TypeToFind typed_;
   FileDropTarget dropTarget_;
   bool takesDrops_ = false;

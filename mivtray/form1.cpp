@@ -22,8 +22,9 @@ namespace {
 
 constexpr win32::ControlDesign kDesign[] = {
     {Form1::kList4, L"LISTBOX", L"",
-     WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_EXTENDEDSEL | LBS_NOTIFY, WS_EX_CLIENTEDGE, 0, 0,
-     2055, 960},
+     WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_EXTENDEDSEL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+         LBS_HASSTRINGS,
+     WS_EX_CLIENTEDGE, 0, 0, 2055, 960},
     {Form1::kCommand2, L"BUTTON", L"解除", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 960, 1215,
      285},
     {Form1::kCommand1, L"BUTTON", L"+", WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0,
@@ -135,6 +136,7 @@ bool Form1::Create() {
   ::AppendMenuW(popMenu_.get(), MF_STRING, kConfig, L"設定(&S)");
   ::AppendMenuW(popMenu_.get(), MF_STRING, kVerAbout, L"バージョン情報(&A)");
   ::AppendMenuW(popMenu_.get(), MF_STRING, kReloadLast, L"次回も読み込む(&N)");
+  ::AppendMenuW(popMenu_.get(), MF_STRING, kOwnFaces, L"書体で表示(&F)");
   for (HWND control : {controls_[kList4], controls_[kCommand2], controls_[kCommand1]}) {
     win32::SetControlFont(control, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
   }
@@ -153,6 +155,7 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   SetTategaki(ReadTategakiTick(settings_));
   const bool reloadLast = settings_.ParaRead(settings::kReloadLast) == L"1";
   SetMenuTick(kReloadLast, reloadLast);
+  OwnFaces_Set(settings_.ParaRead(settings::kOwnFaces) == L"1");
   tray_->TrayAdd();
   intake_.CleanWorkFolder();
   // Later starts hand their command lines over from now on.
@@ -296,6 +299,18 @@ void Form1::ReloadLast_Click() {
   settings_.ParaSave(settings::kReloadLast, ticked ? L"1" : L"0");
 }
 
+void Form1::OwnFaces_Set(bool on) {
+  SetMenuTick(kOwnFaces, on);
+  faces_.DrawInOwnFaces(on);
+}
+
+// Kept at once, as the kept set's tick.
+void Form1::OwnFaces_Click() {
+  const bool on = !MenuTicked(kOwnFaces);
+  OwnFaces_Set(on);
+  settings_.ParaSave(settings::kOwnFaces, on ? L"1" : L"0");
+}
+
 void Form1::SaveSetForNextStart() {
   if (!MenuTicked(kReloadLast)) {
     KeptFonts::Remove();
@@ -431,6 +446,9 @@ void Form1::OnCommand(int id, int code) {
     case kReloadLast:
       ReloadLast_Click();
       break;
+    case kOwnFaces:
+      OwnFaces_Click();
+      break;
     case kFind:
       findBox_.Open(hwnd());
       break;
@@ -450,6 +468,10 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (controls_[kList4]) Form_Resize();
       return 0;
+    case WM_DRAWITEM:
+      if (wParam != kList4) break;
+      faces_.DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_MOVE:
       if (form4_.IsLoaded() && !::IsIconic(hwnd())) form4_.FollowMainWindow();
       return 0;

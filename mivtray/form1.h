@@ -95,6 +95,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void ShowTrayMenu();
   void ReleaseAll();
   void ReloadLast_Click();
+  void OwnFaces_Click();
+  void OwnFaces_Set(bool on);
   // The tray icon's tip counts the listed faces and their files.
   void UpdateTrayTip();
   // A row's tooltip: its face, and the file it came from.

@@ -28,6 +28,8 @@
 #                                           REPEATS (3) times alternating, and until they are gone
 #   tools/bench.sh find [ROWS]              type-to-find on ROWS (10000) rows: ms per character
 #                                           typed a key at a time, and of a held key's repeats
+#   tools/bench.sh page [COUNT]             COUNT (3000) fonts listed and drawn a page at a time,
+#                                           in the list's font and in their own faces: ms per page
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -222,6 +224,11 @@ PYTHON
     echo "listed after $empty ms with an empty work folder, $with ms with $leftovers leftovers" \
       "(ratio $(awk -v a="$with" -v b="$empty" 'BEGIN { printf "%.2f", a / b }')); leftovers gone" \
       "after $(median "$results/leftovers.cleaned") ms"
+    ;;
+  page)
+    folder=$(fonts "${2:-3000}")
+    tools/wine-env.sh restart "$home" >/dev/null
+    tools/wine-env.sh run "$home" "$tests/mivora_list_bench.exe" page "$(windows_path "$folder")"
     ;;
   find)
     tools/wine-env.sh run "$home" "$tests/mivora_list_bench.exe" find "${2:-10000}"

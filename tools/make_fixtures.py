@@ -56,6 +56,25 @@ def make_font(source, family, japanese):
     return font
 
 
+def make_symbol_font(source, family):
+    """A symbol font, as pictograph fonts come: its characters in the private
+    area at U+F020 on (what a symbol font's bytes 0x20 on map to), the symbol
+    character set in OS/2, no Latin or Japanese text of its own."""
+    font = make_font(source, family, False)
+    cmap = font["cmap"]
+    mapping = cmap.getBestCmap()
+    symbols = {0xF000 + code: glyph for code, glyph in mapping.items() if 0x20 <= code <= 0xFF}
+    table = next(table for table in cmap.tables if table.format == 4)
+    table.platformID, table.platEncID = 3, 0
+    table.cmap = symbols
+    cmap.tables = [table]
+    os2 = font["OS/2"]
+    os2.ulCodePageRange1 = 1 << 31  # the symbol character set
+    os2.ulCodePageRange2 = 0
+    os2.usFirstCharIndex, os2.usLastCharIndex = min(symbols), max(symbols)
+    return font
+
+
 def make_lenient_pair(source, out):
     """Two files whose faces a reader of name tables could mix up: the first
     names its family in Shift-JIS with a byte pair that is no character, which
@@ -350,6 +369,7 @@ def main():
     collection.save(out / "trio.ttc")
 
     make_lenient_pair(source, out)
+    make_symbol_font(source, "Mivora Fixture Symbol").save(out / "symbol.ttf")
     make_styles(source, out)
     make_cff_font("Mivora Fixture Open").save(out / "open.otf")
     pair = TTCollection()

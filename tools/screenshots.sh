@@ -111,6 +111,33 @@ convert "$work/screen.png" -crop "$((1280 - $1 + 8))x$((1024 - $2 + 8))+$(($1 - 
 echo docs/mivtray-tray-menu.png
 driver escape
 
+# Faces of many kinds, each row drawn in its own face, and the find box.
+corpus="$top/build/windows/tests/wine/corpus"
+more=""
+for font in "$corpus/dejavu-0-0.ttf" "$corpus/dejavu-5-0.ttf" "$corpus/dejavu-6-2.ttf" \
+  "$corpus/ipa-0-1.ttf" "$corpus/ipa-1-0.ttf" "$corpus/noto-styles-NotoSans-Regular.ttf" \
+  "$fixtures/symbol.ttf" "$fixtures/sjis-shadow.ttf"; do
+  [ -f "$font" ] || continue
+  cp "$font" "$fonts_folder/"
+  more="$more C:\\フォント\\$(basename "$font")"
+done
+# shellcheck disable=SC2086  # one piece per font; a later start hands them over
+wine "$work/mivtray.exe" $more >/dev/null 2>&1
+driver size MivoraForm1 360 330
+driver command MivoraForm1 205
+sleep 2
+screen
+cut mivtray-own-faces.png MivoraForm1
+driver command MivoraForm1 301
+driver wait '#32770'
+driver move '#32770' 430 120
+driver type "Corpus"
+sleep 1
+screen
+cut mivtray-find-box.png MivoraForm1 '#32770'
+driver escape
+driver command MivoraForm1 205
+
 driver command MivoraForm1 202
 driver wait MivconfForm1
 sleep 1

@@ -65,6 +65,8 @@ using UniqueHbrush = UniqueHandle<NullInvalid<HBRUSH, ::DeleteObject>>;
 using UniqueHmenu = UniqueHandle<NullInvalid<HMENU, ::DestroyMenu>>;
 using UniqueHwnd = UniqueHandle<NullInvalid<HWND, ::DestroyWindow>>;
 using UniqueHicon = UniqueHandle<NullInvalid<HICON, ::DestroyIcon>>;
+using UniqueHbitmap = UniqueHandle<NullInvalid<HBITMAP, ::DeleteObject>>;
+using UniqueHdc = UniqueHandle<NullInvalid<HDC, ::DeleteDC>>;
 using UniqueHaccel = UniqueHandle<NullInvalid<HACCEL, ::DestroyAcceleratorTable>>;
 
 // Memory that a call handed out to be freed with LocalFree.

@@ -3,8 +3,12 @@
 //   list_bench find ROWS   type-to-find on ROWS rows: a prefix typed a key at a time that a
 //                          row lastFamily down begins with, one that no row begins with, and a held
 //                          key whose repeats come faster than they are taken; ms per character
+//   list_bench page FOLDER   the fonts of FOLDER listed and their rows drawn a page at a time, in
+//                          the list's font and in their own faces, each page seen first and
+//                          again: ms per page, for the window's page and a screen's
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "bench_support.h"
 #include "common/win32/ole_session.h"
 #include "common/win32/platform_win32.h"
+#include "mivtray/face_row_painter.h"
 #include "mivtray/form1.h"
 #include "support.h"
 
@@ -80,12 +85,78 @@ int Find(int rows) {
   return 0;
 }
 
+void PrintPages(const char* what, const std::vector<double>& pages) {
+  std::printf("  %-44s median %6.2f  slowest %6.2f\n", what, Median(pages),
+              pages.empty() ? 0 : *std::max_element(pages.begin(), pages.end()));
+}
+
+// Draws the rows of each page onto a bitmap, as the list box asks its owner
+// to draw them, twice: ms per page, the first time and again. On a bitmap,
+// what the window server adds under Wine (which differs from run to run) is
+// left out.
+void DrawPages(const wchar_t* what, FaceList& faces, HDC dc, int width, int rowHeight,
+               int pageRows, bool ownFaces) {
+  mivtray::FaceRowPainter painter;
+  painter.SetRowHeight(rowHeight);
+  painter.DrawInOwnFaces(ownFaces);
+  std::vector<double> firstSeen, again;
+  const int rows = faces.Count();
+  for (int top = 0; top + pageRows <= rows; top += pageRows) {
+    for (std::vector<double>* times : {&firstSeen, &again}) {
+      Stopwatch clock;
+      for (int row = top; row < top + pageRows; ++row) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_LISTBOX;
+        item.itemID = static_cast<UINT>(row);
+        item.itemAction = ODA_DRAWENTIRE;
+        item.hDC = dc;
+        item.rcItem = {0, 0, width, rowHeight};
+        const ListedFace face = faces.Listed(row);
+        painter.Draw(item, face.Text(), face);
+      }
+      times->push_back(clock.Milliseconds());
+    }
+  }
+  std::printf(" %ls, %d rows a page:\n", what, pageRows);
+  PrintPages("a page seen first", firstSeen);
+  PrintPages("the same page again", again);
+}
+
+int Page(const std::wstring& folder) {
+  MainWindow main;
+  main.form.intake().Queue({folder});
+  main.form.intake().RunQueuedDrops(main.form);
+  bench::Settle();
+  HWND list = main.List();
+  RECT inner{};
+  ::GetClientRect(list, &inner);
+  const int rowHeight = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  HDC screen = ::GetDC(list);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, inner.right, rowHeight);
+  const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+  ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+  std::printf("%d rows, %d px high, ms per page:\n", main.form.Faces().Count(), rowHeight);
+  // The window's rows as it opens, and those of a window as high as the screen.
+  for (const int pageRows : {std::max(1, static_cast<int>(inner.bottom / rowHeight)),
+                             ::GetSystemMetrics(SM_CYSCREEN) / rowHeight}) {
+    DrawPages(L"in the list's font", main.form.Faces(), dc, inner.right, rowHeight, pageRows, false);
+    DrawPages(L"in their own faces", main.form.Faces(), dc, inner.right, rowHeight, pageRows, true);
+  }
+  ::SelectObject(dc, oldBitmap);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ::ReleaseDC(list, screen);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   win32::OleSession ole;
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"find" && argc == 3) return Find(_wtoi(argv[2]));
+  if (mode == L"page" && argc == 3) return Page(argv[2]);
   std::fprintf(stderr, "usage: see the top of list_bench.cpp\n");
   return 2;
 }

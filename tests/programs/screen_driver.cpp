@@ -5,11 +5,13 @@
 //   screen_driver select CLASS LIST ROW  makes ROW of the list LIST the chosen row
 //   screen_driver minimize CLASS         minimizes the window
 //   screen_driver move CLASS X Y         puts the window's top left corner there
+//   screen_driver size CLASS W H         gives the window that width and height
 //   screen_driver rect CLASS             prints the shown window's place: left top width height
 //   screen_driver point CLASS LIST ROW   rests the pointer on ROW of the list LIST
-//   screen_driver tray-menu              right-clicks the tray's last icon, as a user opens its
-//   menu screen_driver pointer X Y            moves the pointer there screen_driver escape presses
-//   Esc
+//   screen_driver tray-menu              right-clicks the tray's last icon, as a user opens its menu
+//   screen_driver pointer X Y            moves the pointer there
+//   screen_driver escape                 presses Esc
+//   screen_driver type TEXT              types the text, as an input method gives it
 #include <windows.h>
 
 #include <cstdio>
@@ -70,6 +72,19 @@ int wmain(int argc, wchar_t** argv) {
     ::SendInput(2, keys, sizeof(INPUT));
     return 0;
   }
+  if (what == L"type" && argc == 3) {
+    for (const wchar_t* c = argv[2]; *c; ++c) {
+      INPUT keys[2] = {};
+      for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wScan = *c;
+        key.ki.dwFlags = KEYEVENTF_UNICODE;
+      }
+      keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+      ::SendInput(2, keys, sizeof(INPUT));
+    }
+    return 0;
+  }
   if (argc < 3) return 2;
   HWND window = Find(argv[2], what == L"wait" || what == L"rect");
   if (!window) return 1;
@@ -101,6 +116,9 @@ int wmain(int argc, wchar_t** argv) {
   } else if (what == L"move" && argc == 5) {
     ::SetWindowPos(window, nullptr, _wtoi(argv[3]), _wtoi(argv[4]), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if (what == L"size" && argc == 5) {
+    ::SetWindowPos(window, nullptr, 0, 0, _wtoi(argv[3]), _wtoi(argv[4]),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   } else if (what == L"rect") {
     RECT place{};
     ::GetWindowRect(window, &place);

@@ -1,0 +1,155 @@
+#include "mivtray/face_row_painter.h"
+
+#include <string_view>
+#include <vector>
+
+namespace mivora::mivtray {
+
+namespace {
+
+// What a face that cannot draw its name shows of itself: the first of these
+// that it has every glyph of.
+constexpr std::wstring_view kSamples[] = {L"AaBbCc", L"あいう亜", L"123"};
+constexpr int kSampleGap = 12;
+
+bool HasEveryGlyph(HDC dc, std::wstring_view text) {
+  if (text.empty()) return false;
+  std::vector<WORD> glyphs(text.size());
+  if (::GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR) {
+    return false;
+  }
+  for (const WORD glyph : glyphs) {
+    if (glyph == 0xFFFF) return false;
+  }
+  return true;
+}
+
+// A vertical face's row is drawn in its horizontal face: its glyphs upright.
+std::wstring DrawnFace(const std::wstring& face) {
+  return !face.empty() && face[0] == L'@' ? face.substr(1) : face;
+}
+
+}  // namespace
+
+void FaceRowPainter::SetRowHeight(int pixels) {
+  if (pixels == rowHeight_) return;
+  rowHeight_ = pixels;
+  looks_.clear();
+  byKey_.clear();
+}
+
+const FaceRowPainter::Look& FaceRowPainter::LookOf(HDC dc, const std::wstring& text,
+                                                   const ListedFace& face) {
+  std::wstring key = face.face;
+  if (face.style) {
+    key += L'\n' + std::to_wstring(face.style->weight) + (face.style->italic ? L"i" : L"");
+  }
+  if (const auto found = byKey_.find(key); found != byKey_.end()) {
+    looks_.splice(looks_.begin(), looks_, found->second);
+    return *found->second;
+  }
+  if (looks_.size() >= kMostFonts) {
+    byKey_.erase(looks_.back().key);
+    looks_.pop_back();
+  }
+  looks_.push_front(MakeLook(dc, key, text, face));
+  byKey_.emplace(std::move(key), looks_.begin());
+  return looks_.front();
+}
+
+FaceRowPainter::Look FaceRowPainter::MakeLook(HDC like, std::wstring key, const std::wstring& text,
+                                              const ListedFace& face) const {
+  LOGFONTW wanted{};
+  wanted.lfHeight = rowHeight_;  // the cell, descenders included, fills the row
+  wanted.lfWeight = face.style ? face.style->weight : FW_NORMAL;
+  wanted.lfItalic = face.style && face.style->italic;
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  const std::wstring drawn = DrawnFace(face.face);
+  ::lstrcpynW(wanted.lfFaceName, drawn.c_str(), LF_FACESIZE);
+  Look look;
+  look.key = std::move(key);
+  look.font.reset(::CreateFontIndirectW(&wanted));
+  look.dc.reset(::CreateCompatibleDC(like));
+  if (!look.font || !look.dc) return look;
+  HDC dc = look.dc.get();
+  // Kept selected for good: the font is made ready for drawing once.
+  ::SelectObject(dc, look.font.get());
+  wchar_t got[LF_FACESIZE] = {};
+  ::GetTextFaceW(dc, LF_FACESIZE, got);
+  // The font table gave another face for the name: it has none of its own to show.
+  const bool itself = ::lstrcmpiW(got, drawn.c_str()) == 0;
+  const bool symbols = ::GetTextCharset(dc) == SYMBOL_CHARSET;
+  look.drawsName = itself && !symbols && HasEveryGlyph(dc, text);
+  if (itself && !look.drawsName) {
+    for (const std::wstring_view sample : kSamples) {
+      if (symbols || HasEveryGlyph(dc, sample)) {
+        look.sample = sample;
+        break;
+      }
+    }
+  }
+  return look;
+}
+
+void FaceRowPainter::Draw(const DRAWITEMSTRUCT& item, const std::wstring& text,
+                          const ListedFace& face) {
+  const RECT& place = item.rcItem;
+  if (item.itemAction == ODA_FOCUS) {
+    ::DrawFocusRect(item.hDC, &place);
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  const Look* look = ownFaces_ && item.itemID != static_cast<UINT>(-1)
+                         ? &LookOf(item.hDC, text, face)
+                         : nullptr;
+  // Rows in many faces are drawn on a bitmap of the program's own, then
+  // shown at once: drawn straight onto the window, each face's glyphs would
+  // go to the window server anew.
+  HDC buffer = look && look->font ? Buffer(item.hDC, width, height) : nullptr;
+  HDC dc = buffer ? buffer : item.hDC;
+  const RECT drawn = buffer ? RECT{0, 0, width, height} : place;
+  const COLORREF oldText =
+      ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const COLORREF oldBack =
+      ::SetBkColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const auto textOut = [&](int left, UINT options, const std::wstring& what) {
+    ::ExtTextOutW(dc, left, drawn.top, options, &drawn, what.c_str(),
+                  static_cast<UINT>(what.size()), nullptr);
+  };
+  // The buffer has the list's font, the one the list box selected into its DC.
+  const HGDIOBJ listFont =
+      buffer && look->drawsName ? ::SelectObject(dc, look->font.get()) : nullptr;
+  textOut(drawn.left + 1, ETO_OPAQUE | ETO_CLIPPED, text);
+  if (listFont) ::SelectObject(dc, listFont);
+  if (buffer && !look->sample.empty()) {
+    SIZE name{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &name);
+    const HGDIOBJ previous = ::SelectObject(dc, look->font.get());
+    textOut(drawn.left + 1 + name.cx + kSampleGap, ETO_CLIPPED, look->sample);
+    ::SelectObject(dc, previous);
+  }
+  ::SetTextColor(dc, oldText);
+  ::SetBkColor(dc, oldBack);
+  if (buffer) ::BitBlt(item.hDC, place.left, place.top, width, height, dc, 0, 0, SRCCOPY);
+  if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &place);
+}
+
+HDC FaceRowPainter::Buffer(HDC like, int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (!buffer_) buffer_.reset(::CreateCompatibleDC(like));
+  if (!buffer_) return nullptr;
+  if (width > bitmapSize_.cx || height > bitmapSize_.cy) {
+    win32::UniqueHbitmap bigger(::CreateCompatibleBitmap(like, width, height));
+    if (!bigger) return nullptr;
+    ::SelectObject(buffer_.get(), bigger.get());  // the smaller one is let go
+    bitmap_ = std::move(bigger);
+    bitmapSize_ = {width, height};
+  }
+  ::SelectObject(buffer_.get(), ::GetCurrentObject(like, OBJ_FONT));
+  return buffer_.get();
+}
+
+}  // namespace mivora::mivtray
