@@ -10,4 +10,11 @@ class EventQueue {
   virtual void DoEvents() = 0;
 };
 
+// For a loop where nothing may run meanwhile: inside another program's send,
+// on a worker, before the window exists.
+class NoYield final : public EventQueue {
+ public:
+  void DoEvents() override {}
+};
+
 }  // namespace mivora

@@ -59,6 +59,8 @@ class ReadableFile {
   virtual std::string ReadAt(std::uint64_t offset, std::size_t count) = 0;
 };
 
+// Every call may run on a worker (the reads ahead, the work folder's cleanup)
+// beside the program's thread: an implementation keeps no state between calls.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

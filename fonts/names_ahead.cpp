@@ -52,6 +52,7 @@ NamesAhead::NamesAhead(FileSystem& files, const CodePages& codePages, Background
 NamesAhead::~NamesAhead() { Forget(); }
 
 void NamesAhead::ExpectNext(std::vector<std::wstring> paths, const std::wstring& replaced) {
+  MIVORA_CHECK_THREAD(thread_);
   {
     std::lock_guard<std::mutex> held(shared_->lock);
     auto& entries = shared_->entries;
@@ -69,6 +70,7 @@ void NamesAhead::ExpectNext(std::vector<std::wstring> paths, const std::wstring&
 }
 
 std::optional<FamilyNames> NamesAhead::Take(const std::wstring& path) {
+  MIVORA_CHECK_THREAD(thread_);
   std::optional<FamilyNames> taken;
   {
     std::unique_lock<std::mutex> held(shared_->lock);
@@ -91,7 +93,8 @@ std::optional<FamilyNames> NamesAhead::Take(const std::wstring& path) {
       if (at->state == Shared::State::kRead) --shared_->readAhead;
       at = entries.erase(at);
     }
-    // Only this thread lets an entry go: the one it waits for stays.
+    // The entry waited for stays: the worker lets go only of entries passed
+    // over or forgotten, and this one is neither.
     shared_->read.wait(held, [&] { return shared_->Find(id)->state != Shared::State::kReading; });
     const auto entry = shared_->Find(id);
     if (entry->state == Shared::State::kRead) {
@@ -105,6 +108,7 @@ std::optional<FamilyNames> NamesAhead::Take(const std::wstring& path) {
 }
 
 void NamesAhead::Forget() {
+  MIVORA_CHECK_THREAD(thread_);
   std::lock_guard<std::mutex> held(shared_->lock);
   auto& entries = shared_->entries;
   // A read under way finishes on its own; its result goes with it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/background_work.h"
+#include "common/thread_checker.h"
 #include "common/code_pages.h"
 #include "common/file_system.h"
 #include "fonts/family_names.h"
@@ -50,6 +51,8 @@ class NamesAhead {
 
   std::shared_ptr<Shared> shared_;
   BackgroundWork& worker_;
+  // Every call but the worker's own comes from the thread that made it.
+  ThreadChecker thread_;
 };
 
 }  // namespace mivora

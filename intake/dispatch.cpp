@@ -121,10 +121,6 @@ void Intake::List4_OLEDragDrop(IntakeWindow& window, std::vector<std::wstring> f
 }
 
 void Intake::CleanWorkFolder() {
-  class NoYield final : public EventQueue {
-   public:
-    void DoEvents() override {}
-  };
   context_.cleanup.Start(
       [&files = context_.platform.files, folder = WorkFolder(context_.platform.files)] {
         NoYield noYield;
@@ -138,20 +134,26 @@ void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>&
     RunningFlag::Scope running(running_);
     window.Splash().SetLabel4(L"読み込み中");
     window.Splash().Show();
-    RegistrationRun run(context_.platform, window, unlisted_, largestBatch_, Ahead());
-    run.ExpectNext(FontFilesAmong(pieces));
-    Truth lastResult = kFalse;
-    for (const std::wstring& piece : pieces) {
-      DispatchPath(context_, run, window, piece, EntryMode::kStartup, lastResult);
-      context_.platform.events.DoEvents();
-    }
-    run.Flush();
-    counts_ += run.counts();
+    const Truth lastResult = LoadPaths(window, pieces, EntryMode::kStartup);
     window.Splash().Hide();
     window.Splash().SetLabel4(L"☆ご使用感謝☆");
     if (lastResult != kFalse) SelectNewestFace(window);
   }
   RunQueuedDrops(window);
+}
+
+Truth Intake::LoadPaths(IntakeWindow& window, const std::vector<std::wstring>& paths,
+                        EntryMode mode) {
+  RegistrationRun run(context_.platform, window, unlisted_, largestBatch_, Ahead());
+  run.ExpectNext(FontFilesAmong(paths));
+  Truth lastResult = kFalse;
+  for (const std::wstring& path : paths) {
+    DispatchPath(context_, run, window, path, mode, lastResult);
+    if (mode == EntryMode::kStartup) context_.platform.events.DoEvents();
+  }
+  run.Flush();
+  counts_ += run.counts();
+  return lastResult;
 }
 
 Truth Intake::NewFontsPicup(RegistrationWindow& window, const std::wstring& Fname) {
@@ -160,15 +162,7 @@ Truth Intake::NewFontsPicup(RegistrationWindow& window, const std::wstring& Fnam
 
 void Intake::RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files) {
   window.ErrorList().ListClear();
-  RegistrationRun run(context_.platform, window, unlisted_, largestBatch_, Ahead());
-  run.ExpectNext(FontFilesAmong(files));
-  Truth lastResult = kFalse;
-  for (const std::wstring& file : files) {
-    DispatchPath(context_, run, window, file, EntryMode::kDrop, lastResult);
-  }
-  run.Flush();
-  counts_ += run.counts();
-  if (lastResult != kFalse) SelectNewestFace(window);
+  if (LoadPaths(window, files, EntryMode::kDrop) != kFalse) SelectNewestFace(window);
 }
 
 void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {

@@ -85,6 +85,9 @@ class Intake {
     std::optional<KeptSetLoad> keptSet;
   };
   void RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files);
+  // What a start's command line and a drop share: each path in order, in
+  // batches of the run; the last path's result.
+  Truth LoadPaths(IntakeWindow& window, const std::vector<std::wstring>& paths, EntryMode mode);
   void RunKeptSet(IntakeWindow& window, const KeptSetLoad& set);
   // What a run reads the names of its next files with, if anything.
   NamesAhead* Ahead() { return ahead_ ? &*ahead_ : nullptr; }

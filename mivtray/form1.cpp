@@ -79,9 +79,9 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
-  // The reader's thread starts now, idle: the first load's first row never
-  // waits for a thread to start.
-  readAhead_.Start([] {});
+  // The reader's thread starts now, idle: a load at the start or right
+  // after it never waits for a thread to start.
+  readAhead_.StartIdle();
   // A handler of any window that fails ends the program as a close does:
   // every font released, the state saved, the tray icon removed.
   win32::Window::OnFailure([this] {
@@ -131,12 +131,7 @@ bool Form1::Create() {
     ListTakesFocus();
   });
 
-  popMenu_.reset(::CreatePopupMenu());
-  ::AppendMenuW(popMenu_.get(), MF_STRING | MF_CHECKED, kTategaki, L"縦書きフォント表示(&V)");
-  ::AppendMenuW(popMenu_.get(), MF_STRING, kConfig, L"設定(&S)");
-  ::AppendMenuW(popMenu_.get(), MF_STRING, kVerAbout, L"バージョン情報(&A)");
-  ::AppendMenuW(popMenu_.get(), MF_STRING, kReloadLast, L"次回も読み込む(&N)");
-  ::AppendMenuW(popMenu_.get(), MF_STRING, kOwnFaces, L"書体で表示(&F)");
+  listMenu_.SetTick(kTategaki, true);  // as it was designed
   for (HWND control : {controls_[kList4], controls_[kCommand2], controls_[kCommand1]}) {
     win32::SetControlFont(control, static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
   }
@@ -152,10 +147,12 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
     return false;
   }
   stateLoaded_ = true;
-  SetTategaki(ReadTategakiTick(settings_));
+  listMenu_.SetTick(kTategaki, ReadTategakiTick(settings_));
   const bool reloadLast = settings_.ParaRead(settings::kReloadLast) == L"1";
-  SetMenuTick(kReloadLast, reloadLast);
-  OwnFaces_Set(settings_.ParaRead(settings::kOwnFaces) == L"1");
+  listMenu_.SetTick(kReloadLast, reloadLast);
+  const bool ownFaces = settings_.ParaRead(settings::kOwnFaces) == L"1";
+  listMenu_.SetTick(kOwnFaces, ownFaces);
+  faces_.DrawInOwnFaces(ownFaces);
   tray_->TrayAdd();
   intake_.CleanWorkFolder();
   // Later starts hand their command lines over from now on.
@@ -182,7 +179,8 @@ void Form1::Form_Unload() {
   // of the start, or while its box is up): nothing is registered and no icon
   // added yet, and the section may be another program's. The program only ends.
   if (stateLoaded_) {
-    SaveSetForNextStart();
+    keptFonts_.AtEnd(listMenu_.Ticked(kReloadLast), faces_,
+                     [this](const std::wstring& path) { return SourceOfRow(path); }, settings_);
     ReleaseEverything(platform_.fonts, faces_, intake_.Unlisted());
     位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
     SaveTategakiTick(settings_, TategakiChecked());
@@ -274,55 +272,21 @@ void Form1::List4_Click() {
 void Form1::List4_DblClick() { Command1_Click(); }
 
 void Form1::List4_MouseDown(int button, POINT screen) {
-  if (button != 2) return;
-  ::TrackPopupMenuEx(popMenu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x,
-                     screen.y, hwnd(), nullptr);
+  if (button == 2) listMenu_.Show(hwnd(), screen);
 }
 
-bool Form1::TategakiChecked() const { return MenuTicked(kTategaki); }
-
-void Form1::SetTategaki(bool ticked) { SetMenuTick(kTategaki, ticked); }
-
-void Form1::SetMenuTick(int id, bool ticked) {
-  ::CheckMenuItem(popMenu_.get(), static_cast<UINT>(id),
-                  MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-bool Form1::MenuTicked(int id) const {
-  return (::GetMenuState(popMenu_.get(), static_cast<UINT>(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
+bool Form1::TategakiChecked() const { return listMenu_.Ticked(kTategaki); }
 
 // Kept at once: the user's own answer, whatever way the program ends later.
 void Form1::ReloadLast_Click() {
-  const bool ticked = !MenuTicked(kReloadLast);
-  SetMenuTick(kReloadLast, ticked);
-  settings_.ParaSave(settings::kReloadLast, ticked ? L"1" : L"0");
-}
-
-void Form1::OwnFaces_Set(bool on) {
-  SetMenuTick(kOwnFaces, on);
-  faces_.DrawInOwnFaces(on);
+  settings_.ParaSave(settings::kReloadLast, listMenu_.Toggle(kReloadLast) ? L"1" : L"0");
 }
 
 // Kept at once, as the kept set's tick.
 void Form1::OwnFaces_Click() {
-  const bool on = !MenuTicked(kOwnFaces);
-  OwnFaces_Set(on);
+  const bool on = listMenu_.Toggle(kOwnFaces);
+  faces_.DrawInOwnFaces(on);
   settings_.ParaSave(settings::kOwnFaces, on ? L"1" : L"0");
-}
-
-void Form1::SaveSetForNextStart() {
-  if (!MenuTicked(kReloadLast)) {
-    KeptFonts::Remove();
-    return;
-  }
-  std::vector<std::wstring> paths;
-  for (int row = 0; row < faces_.Count(); ++row) paths.push_back(faces_.Path(row));
-  keptFonts_.Save(SavedSet(paths,
-                           [this](const std::wstring& path) -> std::optional<std::wstring> {
-                             return SourceOfRow(path);
-                           }),
-                  settings_);
 }
 
 std::wstring Form1::SourceOfRow(const std::wstring& path) const {
@@ -335,7 +299,7 @@ std::wstring Form1::RowTip(int row) {
   return RowTipText(faces_.Face(row), path, intake_.SourceOf(path));
 }
 
-void Form1::Tategaki_Click() { SetTategaki(!TategakiChecked()); }
+void Form1::Tategaki_Click() { listMenu_.Toggle(kTategaki); }
 
 void Form1::config_Click() { StartConfigProgram(platform_, ownFolder_); }
 
@@ -385,10 +349,7 @@ void Form1::UpdateTrayTip() {
 void Form1::TakeCommandLine(const std::wstring& commandLine) {
   TrayCallback(WM_LBUTTONDOWN);
   // Called inside the other program's send: nothing may yield here.
-  class NoYield final : public EventQueue {
-   public:
-    void DoEvents() override {}
-  } noYield;
+  NoYield noYield;
   std::vector<std::wstring> pieces = SplitCommandLine(commandLine, noYield);
   // As at a start, a command line that ends in a blank loads nothing.
   if (pieces.back().empty()) return;

@@ -22,6 +22,7 @@
 #include "mivtray/frm_splash.h"
 #include "mivtray/infowin.h"
 #include "mivtray/kept_fonts.h"
+#include "mivtray/list_menu.h"
 #include "mivtray/tray_icon.h"
 #include "mivtray/window_placement.h"
 
@@ -63,7 +64,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
 
   FaceList& Faces() override { return faces_; }
   HWND Control(ControlId id) const { return controls_[id]; }
-  HMENU PopMENU() const { return popMenu_.get(); }
+  HMENU PopMENU() const { return listMenu_.Handle(); }
   bool TategakiChecked() const;
   // The error list window, created on first use.
   Form4& form4();
@@ -96,13 +97,10 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void ReleaseAll();
   void ReloadLast_Click();
   void OwnFaces_Click();
-  void OwnFaces_Set(bool on);
   // The tray icon's tip counts the listed faces and their files.
   void UpdateTrayTip();
   // A row's tooltip: its face, and the file it came from.
   std::wstring RowTip(int row);
-  // The files of the listed rows, kept for the next start or let go.
-  void SaveSetForNextStart();
   // The file a row's file stands for in the kept set: its archive, if any.
   std::wstring SourceOfRow(const std::wstring& path) const;
   // A later start of mivtray handed over its command line: the window comes
@@ -112,9 +110,6 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
   void OnCommand(int id, int code);
-  void SetTategaki(bool ticked);
-  void SetMenuTick(int id, bool ticked);
-  bool MenuTicked(int id) const;
   void LayOut();
   void ListTakesFocus();
 
@@ -133,7 +128,11 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // so that the start's cleanup never holds it up.
   BackgroundWorkWin32 readAhead_;
   Intake intake_;
-  win32::UniqueHmenu popMenu_;
+  ListMenu listMenu_{{kTategaki, L"縦書きフォント表示(&V)"},
+                     {kConfig, L"設定(&S)"},
+                     {kVerAbout, L"バージョン情報(&A)"},
+                     {kReloadLast, L"次回も読み込む(&N)"},
+                     {kOwnFaces, L"書体で表示(&F)"}};
   win32::WindowIcons icons_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;

@@ -41,4 +41,17 @@ void KeptFonts::Save(const std::vector<std::wstring>& listedNow, RegCONTopl& set
 
 void KeptFonts::Remove() { LastFontsFile::Remove(); }
 
+void KeptFonts::AtEnd(bool kept, FaceList& rows,
+                      const std::function<std::wstring(const std::wstring& path)>& sourceOf,
+                      RegCONTopl& settings) {
+  if (!kept) return Remove();
+  std::vector<std::wstring> paths;
+  for (int row = 0; row < rows.Count(); ++row) paths.push_back(rows.Path(row));
+  Save(SavedSet(paths,
+                [&](const std::wstring& path) -> std::optional<std::wstring> {
+                  return sourceOf(path);
+                }),
+       settings);
+}
+
 }  // namespace mivora::mivtray

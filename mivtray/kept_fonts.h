@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/reg_con_topl.h"
+#include "fonts/face_list.h"
 #include "intake/kept_set.h"
 #include "mivtray/rules/last_fonts.h"
 
@@ -25,6 +27,11 @@ class KeptFonts {
   void Save(const std::vector<std::wstring>& listedNow, RegCONTopl& settings);
   // Unticked at the end: no set is kept.
   static void Remove();
+  // The end: the set saved with the sources of the rows (sourceOf gives a
+  // row's file's archive, or the file), or removed when it is not kept.
+  void AtEnd(bool kept, FaceList& rows,
+             const std::function<std::wstring(const std::wstring& path)>& sourceOf,
+             RegCONTopl& settings);
 
  private:
   KeptSet set_;

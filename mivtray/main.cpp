@@ -17,11 +17,6 @@ class ExitProcessEnd final : public mivora::ProgramEnd {
   void End() override { ::ExitProcess(0); }
 };
 
-class NoYield final : public mivora::EventQueue {
- public:
-  void DoEvents() override {}
-};
-
 // A later start's command line goes to the running mivtray. False when this
 // start is to run as mivtray itself: the running one had ended meanwhile.
 bool HandedOver(mivora::mivtray::SingleInstance& instance, const std::wstring& commandLine) {
@@ -29,7 +24,7 @@ bool HandedOver(mivora::mivtray::SingleInstance& instance, const std::wstring& c
   const Result result = instance.HandOver(commandLine);
   if (result == Result::kBecameFirst) return false;
   if (result == Result::kNoAnswer) {
-    NoYield noYield;
+    mivora::NoYield noYield;
     mivora::MessageBoxesWin32 boxes(L"Mivora");
     boxes.Show(mivora::NotHandedOverText(mivora::SplitCommandLine(commandLine, noYield)),
                mivora::box::kOkStop, std::nullopt);

@@ -7,6 +7,7 @@
 namespace mivora {
 
 BackgroundWorkWin32::~BackgroundWorkWin32() {
+  MIVORA_CHECK_THREAD(maker_);
   {
     std::lock_guard<std::mutex> held(lock_);
     stopping_ = true;
@@ -17,6 +18,7 @@ BackgroundWorkWin32::~BackgroundWorkWin32() {
 }
 
 void BackgroundWorkWin32::Start(std::function<void()> work) {
+  MIVORA_CHECK_THREAD(maker_);
   bool newThread = false;
   {
     std::lock_guard<std::mutex> held(lock_);
@@ -61,6 +63,7 @@ void BackgroundWorkWin32::Work() {
 }
 
 void BackgroundWorkWin32::WaitUntilDone() {
+  MIVORA_CHECK_THREAD(maker_);
   while (Running()) {
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     if (!DispatchWaitingMessages()) return;  // the program is quitting

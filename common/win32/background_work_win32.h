@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/background_work.h"
+#include "common/thread_checker.h"
 
 namespace mivora {
 
@@ -19,6 +20,8 @@ namespace mivora {
 // what was started.
 class BackgroundWorkWin32 final : public BackgroundWork {
  public:
+  // How long the thread waits for work before it ends; a thread made by
+  // StartIdle is there for work started within this time.
   static constexpr std::chrono::milliseconds kIdleEnd{1000};
 
   BackgroundWorkWin32() = default;
@@ -26,8 +29,12 @@ class BackgroundWorkWin32 final : public BackgroundWork {
   BackgroundWorkWin32& operator=(const BackgroundWorkWin32&) = delete;
   ~BackgroundWorkWin32() override;
 
-  // Started from the program's own thread only.
+  // Started from the thread that made the object only, as every call but
+  // the worker's own work.
   void Start(std::function<void()> work) override;
+  // Makes the thread now, with nothing to do: work started within kIdleEnd
+  // does not wait for a thread to start.
+  void StartIdle() { Start([] {}); }
   bool Running() override { return unfinished_ != 0; }
   void WaitUntilDone() override;
   // Whether the worker thread exists now.
@@ -43,6 +50,7 @@ class BackgroundWorkWin32 final : public BackgroundWork {
   bool working_ = false;   // the thread is in its loop
   bool stopping_ = false;  // the object goes: the thread ends once the work is done
   std::thread thread_;
+  ThreadChecker maker_;
 };
 
 }  // namespace mivora

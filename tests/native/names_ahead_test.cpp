@@ -157,5 +157,17 @@ TEST(NamesAheadThreadTest, TheRunWaitsForTheReadUnderWayOfItsFileAndAReadAfterTh
   EXPECT_EQ(platform.files.OpenFiles(), 0);
 }
 
+#ifndef NDEBUG
+// The run's calls come from the thread that made the reader: a debug build
+// stops at a call from any other.
+TEST(NamesAheadThreadDeathTest, ACallFromAnotherThreadStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  PlatformMemory platform;
+  BackgroundWorkMemory worker{platform.events};
+  NamesAhead ahead(platform.files, platform.codePages, worker);
+  EXPECT_DEATH(std::thread([&] { ahead.Take(L"C:\\f\\A.ttf"); }).join(), "OnMakersThread");
+}
+#endif
+
 }  // namespace
 }  // namespace mivora
