@@ -2,6 +2,10 @@
 
 #include <dlgs.h>
 
+#include <iterator>
+
+#include "common/win32/dialog_keys.h"
+
 namespace mivora::mivtray {
 
 namespace {
@@ -24,6 +28,14 @@ FindBox::FindBox(FindableRows& rows, MessageBoxes& messages, std::function<void(
 
 FindBox::~FindBox() {
   if (box_ && ::IsWindow(box_)) ::DestroyWindow(box_);
+}
+
+void FindBox::TakeKeys(HWND owner) {
+  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'F', kFind},
+                  {FVIRTKEY, VK_F3, kFindNext},
+                  {FVIRTKEY | FSHIFT, VK_F3, kFindPrevious}};
+  keys_.reset(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+  win32::SetWindowAccelerators(owner, keys_.get());
 }
 
 void FindBox::Open(HWND owner) {
@@ -49,7 +61,13 @@ void FindBox::FindAgain(HWND owner, bool backwards) {
   Find(backwards);
 }
 
-bool FindBox::Handles(UINT message, LPARAM lParam) {
+bool FindBox::Handles(HWND owner, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == 1) {  // from an accelerator
+    const int id = LOWORD(wParam);
+    if (id == kFind) Open(owner);
+    if (id == kFindNext || id == kFindPrevious) FindAgain(owner, id == kFindPrevious);
+    return id == kFind || id == kFindNext || id == kFindPrevious;
+  }
   if (message != findMessage_ || reinterpret_cast<FINDREPLACEW*>(lParam) != &asked_) return false;
   if (asked_.Flags & FR_DIALOGTERM) {
     box_ = nullptr;

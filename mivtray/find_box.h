@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/message_boxes.h"
+#include "common/win32/unique_handle.h"
 
 namespace mivora::mivtray {
 
@@ -35,16 +36,21 @@ class FindBox {
   FindBox& operator=(const FindBox&) = delete;
   ~FindBox();
 
+  // The window's keys from now on: Ctrl+F opens the box, F3 and Shift+F3
+  // find again.
+  void TakeKeys(HWND owner);
   // Opens the box over the owner, or brings it to the front.
   void Open(HWND owner);
   // The next row holding the text last asked for, or the one before it;
   // opens the box while it has no text.
   void FindAgain(HWND owner, bool backwards);
-  // Takes the box's own message (FINDMSGSTRING) sent to the owner; false for
-  // every other message.
-  bool Handles(UINT message, LPARAM lParam);
+  // Takes the box's own message (FINDMSGSTRING) and its keys' commands sent
+  // to the owner; false for every other message.
+  bool Handles(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND hwnd() const { return box_; }
+  // The commands of the keys, as WM_COMMAND's ids.
+  enum KeyId { kFind = 301, kFindNext, kFindPrevious };
 
  private:
   static UINT_PTR CALLBACK Hook(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,6 +64,7 @@ class FindBox {
   std::array<wchar_t, 128> text_{};
   FINDREPLACEW asked_{};
   HWND box_ = nullptr;
+  win32::UniqueHaccel keys_;
 };
 
 }  // namespace mivora::mivtray

@@ -2,7 +2,6 @@
 
 #include "common/win32/dialog_keys.h"
 
-#include <unordered_set>
 #include <utility>
 
 #include "intake/archive.h"
@@ -89,11 +88,7 @@ bool Form1::Create() {
     Form_Unload();
   });
   SetFocusHome(controls_[kList4]);
-  ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'F', kFind},
-                  {FVIRTKEY, VK_F3, kFindNext},
-                  {FVIRTKEY | FSHIFT, VK_F3, kFindPrevious}};
-  keys_.reset(::CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
-  win32::SetWindowAccelerators(hwnd(), keys_.get());
+  findBox_.TakeKeys(hwnd());
   // F6 goes from here to the error list, then the sample window, then back.
   win32::JoinWindowRound(hwnd(), 0);
   faces_.Attach(controls_[kList4], controls_[kList2],
@@ -211,14 +206,10 @@ void Form1::LayOut() {
   ::GetClientRect(hwnd(), &inner);
   HWND list = controls_[kList4];
   const bool normal = !::IsIconic(hwnd()) && !::IsZoomed(hwnd());
-  const auto layout = LayOutMainWindow(
-      normal, inner.right, inner.bottom, HeightOf(controls_[kCommand2]), [&](int asked) {
-        RECT place{};
-        ::GetWindowRect(list, &place);
-        ::SetWindowPos(list, nullptr, 0, 0, place.right - place.left, asked,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return HeightOf(list);  // a list showing whole rows only may be lower
-      });
+  // A list showing whole rows only may be lower than asked.
+  const auto layout =
+      LayOutMainWindow(normal, inner.right, inner.bottom, HeightOf(controls_[kCommand2]),
+                       [&](int asked) { return win32::SetHeightAndRead(list, asked); });
   if (!layout) return;
   const auto place = [](HWND control, const ControlPlace& at) {
     ::SetWindowPos(control, nullptr, at.left, at.top, at.width, at.height,
@@ -339,11 +330,7 @@ void Form1::ReleaseAll() {
 void Form1::UpdateTrayTip() {
   ::KillTimer(hwnd(), kTrayTipTimer);
   trayTipPending_ = false;
-  if (!tray_) return;
-  std::unordered_set<std::wstring> files;
-  const int rows = faces_.Count();
-  for (int row = 0; row < rows; ++row) files.insert(faces_.Path(row));
-  tray_->SetTip(TrayTipText(rows, static_cast<int>(files.size())));
+  if (tray_) tray_->SetTip(TrayTipText(faces_));
 }
 
 void Form1::TakeCommandLine(const std::wstring& commandLine) {
@@ -410,18 +397,11 @@ void Form1::OnCommand(int id, int code) {
     case kOwnFaces:
       OwnFaces_Click();
       break;
-    case kFind:
-      findBox_.Open(hwnd());
-      break;
-    case kFindNext:
-    case kFindPrevious:
-      findBox_.FindAgain(hwnd(), id == kFindPrevious);
-      break;
   }
 }
 
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (findBox_.Handles(message, lParam)) return 0;
+  if (findBox_.Handles(hwnd(), message, wParam, lParam)) return 0;
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));

@@ -35,8 +35,6 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
  public:
   enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
   enum MenuId { kTategaki = 201, kConfig, kVerAbout, kReloadLast, kOwnFaces };
-  // Keys of the whole window: Ctrl+F, F3 and Shift+F3.
-  enum KeyId { kFind = 301, kFindNext, kFindPrevious };
 
   // ownFolder is the folder of the program file, where mivconf.exe lies too.
   Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder);
@@ -119,7 +117,6 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   win32::ControlSet controls_;
   FaceListWin32 faces_;
   FindBox findBox_;
-  win32::UniqueHaccel keys_;
   // Bound to the shared section when the window loads.
   RegCONTopl settings_;
   RunningFlag releasing_;

@@ -147,6 +147,15 @@ void SetToolTipText(HWND tip, HWND control, const std::wstring& text) {
   ::SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+int SetHeightAndRead(HWND control, int height) {
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  ::SetWindowPos(control, nullptr, 0, 0, place.right - place.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::GetWindowRect(control, &place);
+  return place.bottom - place.top;
+}
+
 std::wstring ListRowText(HWND list, int row) {
   const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
   if (length == LB_ERR) return {};

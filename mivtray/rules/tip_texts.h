@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "fonts/face_list.h"
 #include "intake/extracted_files.h"
 
 namespace mivora {
@@ -10,6 +11,8 @@ namespace mivora {
 // The tray icon's tip: "MIVORA" while nothing is listed, else the rows and the
 // files they came from, counted ("Mivora - 12書体 / 5ファイル").
 std::wstring TrayTipText(int rows, int files);
+// The same for the rows of the list, their files counted once each.
+std::wstring TrayTipText(FaceList& rows);
 
 // A row's tooltip: its text, then on a line of its own the file it came from;
 // for a file from an archive, the archive and the file's name in it.

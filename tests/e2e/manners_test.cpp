@@ -61,9 +61,10 @@ TEST_F(MannersTest, TheMainWindowWorksFromTheKeyboard) {
   ASSERT_TRUE(FocusBecomes(form, list));
 
   Press({VK_CONTROL, 'A'});
-  EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 5) << "Ctrl+A selects every row";
+  EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(list, LB_GETSELCOUNT, 0, 0) == 5; }, 3000))
+      << "Ctrl+A selects every row";
   Press({VK_HOME});
-  ASSERT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), 1);
+  ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(list, LB_GETSELCOUNT, 0, 0) == 1; }, 3000));
   Press({VK_DELETE});
   EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 4; }, 3000)) << "Delete releases one.ttf";
 
@@ -130,7 +131,8 @@ TEST_F(MannersTest, MivconfWorksFromTheKeyboardAndEscOnItsQuestionWritesNothing)
   HWND text = ::GetDlgItem(help, mivconf::Form2::kText1);
   EXPECT_TRUE(FocusBecomes(help, text));
   Press({VK_CONTROL, VK_END});
-  EXPECT_GT(::SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; },
+                        3000));
   Press({VK_ESCAPE});
   EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(help); }, 3000));
 

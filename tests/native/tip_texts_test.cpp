@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/face_list_memory.h"
+
 namespace mivora {
 namespace {
 
@@ -17,6 +19,17 @@ TEST(TipTextsTest, TheTrayTipCountsTheRowsAndTheirFiles) {
       {30000, 29999, L"Mivora - 30000書体 / 29999ファイル"},
   };
   for (const auto& test : cases) EXPECT_EQ(TrayTipText(test.rows, test.files), test.tip);
+}
+
+// A collection's faces and a family's styles count their file once.
+TEST(TipTextsTest, TheListsRowsCountTheirFilesOnceEach) {
+  testing::FaceListMemory rows;
+  EXPECT_EQ(TrayTipText(rows), L"MIVORA");
+  rows.Append({L"Trio A", std::nullopt}, L"C:\\f\\trio.ttc");
+  rows.Append({L"Trio B", std::nullopt}, L"C:\\f\\trio.ttc");
+  rows.Append({L"Styles", FaceStyle{L"Bold", 700, false}}, L"C:\\f\\bold.ttf");
+  rows.Append({L"Trio C", std::nullopt}, L"C:\\f\\trio.ttc");
+  EXPECT_EQ(TrayTipText(rows), L"Mivora - 4書体 / 2ファイル");
 }
 
 TEST(TipTextsTest, ARowsTipNamesItsFileOrTheArchiveItCameFrom) {

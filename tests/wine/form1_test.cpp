@@ -425,7 +425,7 @@ TEST_F(Form1Test, AHandlerThatFailsEndsTheProgramAsACloseDoes) {
     COPYDATASTRUCT data{0x4D495654, static_cast<DWORD>((commandLine.size() + 1) * sizeof(wchar_t)),
                         const_cast<wchar_t*>(commandLine.c_str())};
     ::SendMessageW(loading.hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-    testing::PumpMessages(200);  // the handed-over load runs in a message of its own
+    testing::DispatchWaiting();  // the handed-over load runs in a message of its own
     EXPECT_EQ(ended.ends, 1) << "failing at yield " << failAt;
     EXPECT_FALSE(counting.registered.empty()) << "failing at yield " << failAt;
     EXPECT_EQ(counting.released, counting.registered) << "failing at yield " << failAt;

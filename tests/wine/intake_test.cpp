@@ -163,7 +163,7 @@ TEST_F(IntakeTest, TheFaceListTakesAFileListDroppedOntoIt) {
   target.DragOver(MK_LBUTTON, {12, 12}, &effect);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
   EXPECT_EQ(target.Drop(&files, 0, {12, 12}, &effect), S_OK);
-  testing::PumpMessages(200);
+  testing::DispatchWaiting();  // the drop loads in a message of its own
 
   EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One", L"Mivora Fixture Two"}));
   EXPECT_TRUE(Errors().empty()) << "a drop clears the error list first";
@@ -188,7 +188,7 @@ TEST_F(IntakeTest, ASourceThatAllowsOnlyALinkDropsItsFilesAndNoneIsEverMoved) {
   effect = DROPEFFECT_LINK;
   EXPECT_EQ(target.Drop(&files, 0, {12, 12}, &effect), S_OK);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_LINK));
-  testing::PumpMessages(200);
+  testing::DispatchWaiting();  // the drop loads in a message of its own
   EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture One"}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(IntakeTest, TextDroppedOntoTheListChangesNothing) {
   effect = DROPEFFECT_COPY;
   target.Drop(&text, 0, {10, 10}, &effect);
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
-  testing::PumpMessages(100);
+  testing::DispatchWaiting();
 
   EXPECT_TRUE(Faces().empty());
   EXPECT_EQ(Errors(), (Rows{L"not-a-font.ttf"}));

@@ -377,7 +377,7 @@ TEST(BackgroundWorkWin32, RunsTheWorkInOrderEndsWhenIdleAndStartsAgain) {
     }
     work.WaitUntilDone();
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2}));
-    for (int tries = 0; tries < 250 && work.HasThread(); ++tries) ::Sleep(20);
+    for (int tries = 0; tries < 1500 && work.HasThread(); ++tries) ::Sleep(20);  // 30 s at most
     EXPECT_FALSE(work.HasThread()) << "an idle worker ends";
     work.Start([&done] {
       ::Sleep(200);

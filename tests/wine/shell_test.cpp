@@ -289,12 +289,11 @@ TEST_F(ShellTest, AltF4OnTheSampleWindowHidesItAsTheToggleDoesAndKeepsItsTexts) 
   ASSERT_TRUE(sample().IsShown());
   ::SetForegroundWindow(sample().hwnd());
   ::SetFocus(sample().Control(Form3::kCombo1));
-  testing::PumpMessages(100);
+  testing::DispatchWaiting();
   testing::PressKeys({VK_MENU, VK_F4});
-  testing::PumpMessages(300);
+  EXPECT_TRUE(testing::DispatchUntil([&] { return !sample().IsShown(); }));
 
   EXPECT_TRUE(sample().IsLoaded()) << "the window lives on";
-  EXPECT_FALSE(sample().IsShown());
   EXPECT_EQ(ButtonCaption(), L"+");
   ClickSampleButton();
   EXPECT_TRUE(sample().IsShown()) << "the toggle brings it back";

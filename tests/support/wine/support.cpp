@@ -213,20 +213,22 @@ bool SwapForLink(const std::wstring& folder, const std::wstring& target) {
          IsLink(folder);
 }
 
-void PumpMessages(DWORD milliseconds) {
-  const ULONGLONG until = ::GetTickCount64() + milliseconds;
-  do {
-    DispatchWaiting();
-    ::Sleep(5);
-  } while (::GetTickCount64() < until);
-}
-
 void DispatchWaiting() {
   MSG message;
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (win32::TranslateDialogKeys(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
+  }
+}
+
+bool DispatchUntil(const std::function<bool()>& condition, DWORD mostMilliseconds) {
+  const ULONGLONG until = ::GetTickCount64() + mostMilliseconds;
+  for (;;) {
+    DispatchWaiting();
+    if (condition()) return true;
+    if (::GetTickCount64() >= until) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
   }
 }
 

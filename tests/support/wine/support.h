@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,11 +103,12 @@ class RecordingEnd final : public ProgramEnd {
   int ends = 0;
 };
 
-// Dispatches this thread's messages for a while, keys as the programs' own loops take them.
-void PumpMessages(DWORD milliseconds = 50);
 // Dispatches every message waiting in this thread's queue, and those that
 // their handlers post, until none waits.
 void DispatchWaiting();
+// Dispatches this thread's messages as they come until the condition holds
+// (true), or at most the time given has passed (false).
+bool DispatchUntil(const std::function<bool()>& condition, DWORD mostMilliseconds = 20000);
 
 // Looks at this thread's queue at every yield, where the program's own queue
 // looks once per time slice: whatever waits when a loop yields is handled
