@@ -70,7 +70,6 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       drawing_.Release();
       RowsMovedUnderPointer();
       return 0;
-
     case WM_RBUTTONDOWN: {
       const LRESULT result = ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
       POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -222,7 +221,8 @@ int FaceListWin32::CountContaining(const std::wstring& text) {
 }
 
 bool FaceListWin32::ChooseContaining(const std::wstring& text, bool backwards) {
-  const int current = hasCurrent_ ? static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0)) : -1;
+  const int current =
+      hasCurrent_ ? static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0)) : -1;
   const std::optional<int> row = beside_.Containing(current, FoldedForSearch(text), backwards);
   if (row) SelectAlone(*row);
   return row.has_value();

@@ -142,12 +142,16 @@ class ManyFontsTest : public testing::ArchivesTest {
     return text;
   }
   static std::string Narrow(const std::wstring& ascii) { return {ascii.begin(), ascii.end()}; }
+  // Copies of one.ttf, two.ttf and trio.ttc on a command line: the rows One,
+  // Two, Trio A, Trio B, Trio C.
+  std::wstring FiveFaces() {
+    return folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " +
+           folder.Copy(L"trio.ttc");
+  }
 };
 
 TEST_F(ManyFontsTest, TypingFindsAFaceAsAClickWouldAndAHeldDeleteReleasesOnce) {
-  RunningProgram mivtray(
-      Install(L"mivtray.exe"),
-      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  RunningProgram mivtray(Install(L"mivtray.exe"), FiveFaces());
   HWND form = StartAndWait(mivtray);
   ASSERT_NE(form, nullptr);
   HWND list = ::GetDlgItem(form, Mivtray::kList4);
@@ -416,9 +420,7 @@ HWND FindBoxOf(HWND owner) {
 }
 
 TEST_F(ManyFontsTest, CtrlFFindsRowsHoldingTheTextAndF3GoesOnFromTheList) {
-  RunningProgram mivtray(
-      Install(L"mivtray.exe"),
-      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  RunningProgram mivtray(Install(L"mivtray.exe"), FiveFaces());
   HWND form = StartAndWait(mivtray);
   ASSERT_NE(form, nullptr);
   HWND list = ::GetDlgItem(form, Mivtray::kList4);
@@ -472,9 +474,7 @@ TEST_F(ManyFontsTest, CtrlFFindsRowsHoldingTheTextAndF3GoesOnFromTheList) {
 // After 解除 the focus is the list's: a blank or a letter typed next finds a
 // face and never presses 解除 again.
 TEST_F(ManyFontsTest, ABlankTypedAfterReleasePressesNothing) {
-  RunningProgram mivtray(
-      Install(L"mivtray.exe"),
-      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf") + L" " + folder.Copy(L"trio.ttc"));
+  RunningProgram mivtray(Install(L"mivtray.exe"), FiveFaces());
   HWND form = StartAndWait(mivtray);
   ASSERT_NE(form, nullptr);
   HWND list = ::GetDlgItem(form, Mivtray::kList4);
@@ -509,21 +509,41 @@ TEST_F(ManyFontsTest, ABlankTypedAfterReleasePressesNothing) {
 TEST_F(ManyFontsTest, TheTooltipFollowsRowsThatMoveUnderARestingPointer) {
   const std::wstring one = folder.Copy(L"one.ttf");
   const std::wstring two = folder.Copy(L"two.ttf");
-  RunningProgram mivtray(Install(L"mivtray.exe"), one + L" " + two);
+  RunningProgram mivtray(Install(L"mivtray.exe"), one);
   HWND form = StartAndWait(mivtray);
   ASSERT_NE(form, nullptr);
   HWND list = ::GetDlgItem(form, Mivtray::kList4);
   ASSERT_TRUE(SettleInFront(form));
   const DWORD process = mivtray.Id();
-  const std::wstring first = L"Mivora Fixture One\r\n" + one;
-  RestPointerOn(list, RowPoint(list, 0));
-  ASSERT_EQ(ShownTip(process, first), first);
+  const auto tipShows = [&](const std::wstring& text) {
+    HWND tip = VisibleTip(process);
+    return tip && TipText(tip) == text;
+  };
 
-  // Released from the keyboard: the row under the pointer is two.ttf's now.
+  // A hand-over appends a row under the pointer, where the hint was. (The
+  // pointer rests where no tip was shown: a tip lies below its pointer.)
+  POINT below = RowPoint(list, 0);
+  below.y += static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  RestPointerOn(list, below);
+  const std::wstring hint = L"ここにドラッグ＆ドロップしてください";
+  ASSERT_EQ(ShownTip(process, hint), hint);
+  RunningProgram later(folder.path() + L"\\mivtray.exe", two);
+  ASSERT_TRUE(later.WaitForEnd(15000));
+  ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 2; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return !tipShows(hint); }, 3000))
+      << "the hint went with the empty place";
+  const std::wstring second = L"Mivora Fixture Two\r\n" + two;
+  testing::PointerTo({below.x + 2, below.y});
+  EXPECT_TRUE(WaitUntil([&] { return tipShows(second); }, 5000))
+      << "resting again, the new row's tip";
+
+  // Released from the keyboard, the row under the pointer is two.ttf's.
+  RestPointerOn(list, RowPoint(list, 0));
+  const std::wstring first = L"Mivora Fixture One\r\n" + one;
+  ASSERT_EQ(ShownTip(process, first), first);
   testing::PressKeys({VK_HOME});
   testing::PressKeys({VK_DELETE});
   ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 1; }, 3000));
-  const std::wstring second = L"Mivora Fixture Two\r\n" + two;
   EXPECT_TRUE(WaitUntil(
       [&] {
         HWND tip = VisibleTip(process);
@@ -531,31 +551,6 @@ TEST_F(ManyFontsTest, TheTooltipFollowsRowsThatMoveUnderARestingPointer) {
       },
       3000))
       << "the tip of one.ttf went";
-
-  // A hand-over appends a row under the pointer, where the hint was.
-  POINT below = RowPoint(list, 0);
-  below.y += static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-  RestPointerOn(list, below);
-  const std::wstring hint = L"ここにドラッグ＆ドロップしてください";
-  ASSERT_EQ(ShownTip(process, hint), hint);
-  RunningProgram later(folder.path() + L"\\mivtray.exe", folder.Copy(L"jp.ttf"));
-  ASSERT_TRUE(later.WaitForEnd(15000));
-  ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 2; }, 10000));
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        HWND tip = VisibleTip(process);
-        return !tip || TipText(tip) != hint;
-      },
-      3000))
-      << "the hint went with the empty place";
-  testing::PointerTo({below.x + 2, below.y});
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        HWND tip = VisibleTip(process);
-        return tip && TipText(tip).find(L"jp.ttf") != std::wstring::npos;
-      },
-      5000))
-      << "resting again, the new row's tip";
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
