@@ -101,6 +101,10 @@ void Form1::OnDpiChanged(UINT dpi) {
 
 LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    // The dialog manager asks, as the focus moves, which button is the
+    // default one again once the focus leaves a push button.
+    case DM_GETDEFID:
+      return MAKELRESULT(kCommand2, DC_HASDEFID);
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);

@@ -116,6 +116,15 @@ bool TranslateDialogKeys(MSG& message) {
   if (tab && focus && (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
     ::SendMessageW(focus, EM_SETSEL, 0, -1);
   }
+  // The focus on a push button makes it the default one; once the focus
+  // leaves the push buttons, the window's own default button (DM_GETDEFID)
+  // is drawn as the default again, as a dialog box's is.
+  const LRESULT defaultId = ::SendMessageW(root, DM_GETDEFID, 0, 0);
+  HWND defaultButton =
+      HIWORD(defaultId) == DC_HASDEFID ? ::GetDlgItem(root, LOWORD(defaultId)) : nullptr;
+  if (tab && defaultButton && !IsPushButton(focus)) {
+    ::SendMessageW(defaultButton, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  }
   return true;
 }
 

@@ -107,6 +107,24 @@ TEST_F(MannersTest, MivconfWorksFromTheKeyboardAndEscOnItsQuestionWritesNothing)
       << "the preset choice";
   Press({VK_TAB});
   EXPECT_TRUE(FocusBecomes(dialog, path));
+  // Tabbed into, the field has its whole text chosen: what is typed replaces
+  // it. (A control of another program gives its text to WM_GETTEXT only.)
+  const auto pathText = [&] {
+    wchar_t got[64] = {};
+    ::SendMessageW(path, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(got));
+    return std::wstring(got);
+  };
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const LRESULT chosen = ::SendMessageW(path, EM_GETSEL, 0, 0);
+        return LOWORD(chosen) == 0 && HIWORD(chosen) == pathText().size();
+      },
+      3000));
+  testing::TypeText(L"C:\\typed.exe");
+  EXPECT_TRUE(WaitUntil([&] { return pathText() == L"C:\\typed.exe"; }, 3000)) << pathText();
+  EXPECT_EQ(::GetWindowLongW(::GetDlgItem(dialog, Mivconf::kCommand2), GWL_STYLE) & BS_TYPEMASK,
+            BS_DEFPUSHBUTTON)
+      << "書き込む is drawn as the default button";
 
   ::SendMessageW(path, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\nowhere\\x.exe"));
   Press({VK_SHIFT, VK_TAB});  // back round, past the preset choice, to the write button
