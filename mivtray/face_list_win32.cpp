@@ -191,14 +191,7 @@ void FaceListWin32::SelectAll() {
 }
 
 void FaceListWin32::FontChanged() {
-  HDC dc = ::GetDC(faces_);
-  const HGDIOBJ old =
-      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(faces_, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics{};
-  ::GetTextMetricsW(dc, &metrics);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(faces_, dc);
-  const int height = std::max<int>(1, metrics.tmHeight);
+  const int height = std::max(1, win32::FontLineHeight(faces_));
   ::SendMessageW(faces_, LB_SETITEMHEIGHT, 0, height);
   painter_.SetRowHeight(height);
 }

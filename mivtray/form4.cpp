@@ -79,7 +79,14 @@ void Form4::PointerOnList(LPARAM point) {
   tipRow_ = row;
   const bool known = row >= 0 && static_cast<std::size_t>(row) < tips_.size();
   if (!known) ::SendMessageW(tip_, TTM_POP, 0, 0);
-  win32::SetToolTipText(tip_, controls_[kList1], known ? tips_[static_cast<std::size_t>(row)] : L"");
+  // The whole path, the reason as the button shows it, and the row's note.
+  std::wstring text;
+  if (known) {
+    const RowTip& tip = tips_[static_cast<std::size_t>(row)];
+    text = tip.path + L"\r\n" + ErrorButtonCaption(TypeOfRow(row)) +
+           (tip.note.empty() ? L"" : L"\r\n" + tip.note);
+  }
+  win32::SetToolTipText(tip_, controls_[kList1], text);
 }
 
 void Form4::Form_Load() {
@@ -99,8 +106,7 @@ void Form4::AddFnameWithNote(const std::wstring& Fname, ERType type, const std::
   ERTypes_.resize(static_cast<std::size_t>(row) + 1);
   ERTypes_[static_cast<std::size_t>(row)] = type;
   tips_.resize(static_cast<std::size_t>(row) + 1);
-  tips_[static_cast<std::size_t>(row)] =
-      Fname + L"\r\n" + ErrorButtonCaption(type) + (note.empty() ? L"" : L"\r\n" + note);
+  tips_[static_cast<std::size_t>(row)] = {Fname, note};
   ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
   List1_Click();
   // Back to just below the main window, also after the user moved it.

@@ -52,8 +52,13 @@ class Form4 final : public win32::Window, public ErrorSink {
   win32::DrawingHold drawing_;
   // The code of every row, aligned with the list; it grows with the list.
   std::vector<ERType> ERTypes_;
-  // The whole path and note of every row, for its tooltip.
-  std::vector<std::wstring> tips_;
+  // The whole path and the note of every row, for its tooltip; its reason
+  // comes from the row's code.
+  struct RowTip {
+    std::wstring path;
+    std::wstring note;
+  };
+  std::vector<RowTip> tips_;
   WNDPROC listBoxProcedure_ = nullptr;
   HWND tip_ = nullptr;
   int tipRow_ = -1;

@@ -147,6 +147,17 @@ void SetToolTipText(HWND tip, HWND control, const std::wstring& text) {
   ::SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+int FontLineHeight(HWND control) {
+  HDC dc = ::GetDC(control);
+  const HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(control, dc);
+  return metrics.tmHeight;
+}
+
 int SetHeightAndRead(HWND control, int height) {
   RECT place{};
   ::GetWindowRect(control, &place);

@@ -87,6 +87,8 @@ void SetToolTipText(HWND tip, HWND control, const std::wstring& text);
 
 // The text of a list box row; empty for a row that does not exist.
 std::wstring ListRowText(HWND list, int row);
+// The height of a line in the control's font (its cell, descenders included).
+int FontLineHeight(HWND control);
 // Gives the control that height, and tells the height it took.
 int SetHeightAndRead(HWND control, int height);
 // The caption or text of a window or control.

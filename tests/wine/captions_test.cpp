@@ -125,16 +125,9 @@ TEST_F(CaptionsTest, TheSampleDrawsItsTextWhole) {
     ::GetWindowRect(sample.hwnd(), &place);
     ::SendMessageW(sample.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                    reinterpret_cast<LPARAM>(&place));
-    HDC dc = ::GetDC(label);
-    const HGDIOBJ old =
-        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    ::GetTextMetricsW(dc, &metrics);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(label, dc);
     RECT room{};
     ::GetClientRect(label, &room);
-    EXPECT_LE(metrics.tmHeight, room.bottom) << "descenders at " << dpi;
+    EXPECT_LE(win32::FontLineHeight(label), room.bottom) << "descenders at " << dpi;
   }
 }
 
