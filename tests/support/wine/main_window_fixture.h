@@ -22,7 +22,8 @@ class MainWindowTest : public ::testing::Test {
       : form(Platform{cachedFonts, files, store, programs, events, boxes, codePages}, end,
              folder.path()) {}
 
-  void SetUp() override { ASSERT_TRUE(form.Create()); }
+  // The error code tells why, if the window cannot be made.
+  void SetUp() override { ASSERT_TRUE(form.Create()) << "error " << ::GetLastError(); }
   // Every registration is released, as the program does at exit.
   void TearDown() override { form.Form_Unload(); }
 
