@@ -26,7 +26,8 @@ std::optional<std::wstring> FindProgramFile(FileSystem& files, const std::wstrin
   if (path.empty()) return std::nullopt;
   if (!HasFolder(path)) path = ownFolder + L"\\" + path;
   if (NamesAFile(files, path)) return path;
-  if (よく使う物::GetFname(path).find(L'.') == std::wstring::npos && NamesAFile(files, path + L".exe")) {
+  if (よく使う物::GetFname(path).find(L'.') == std::wstring::npos &&
+      NamesAFile(files, path + L".exe")) {
     return path + L".exe";
   }
   return std::nullopt;

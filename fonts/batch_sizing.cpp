@@ -22,7 +22,9 @@ void BatchSizing::Went(std::size_t files, double milliseconds, double tableMilli
   const double forRows = (kRowsEveryMilliseconds - tableMilliseconds) / perFile;
   const double forReads = tableMilliseconds / perFile;
   const double fits = std::floor(std::max(forRows, forReads));
-  next_ = fits >= static_cast<double>(grown) ? grown : std::max<std::size_t>(1, static_cast<std::size_t>(fits));
+  next_ = fits >= static_cast<double>(grown)
+              ? grown
+              : std::max<std::size_t>(1, static_cast<std::size_t>(fits));
 }
 
 }  // namespace mivora

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/background_work.h"
-#include "common/thread_checker.h"
 #include "common/code_pages.h"
 #include "common/file_system.h"
+#include "common/thread_checker.h"
 #include "fonts/family_names.h"
 
 namespace mivora {

@@ -41,9 +41,8 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
   const FaceNameList before = platform.fonts.FaceNames();
   // Whatever a file named like an installed one adds is not new.
   const bool compared = !installed.NamedLikeAnInstalledFile(Fname);
-  const StylesBefore styles = compared && names
-                                  ? StylesBefore(platform.fonts, *names, *before)
-                                  : StylesBefore();
+  const StylesBefore styles =
+      compared && names ? StylesBefore(platform.fonts, *names, *before) : StylesBefore();
   platform.events.DoEvents();
 
   if (!Module1::AddFontFile(platform.fonts, Fname)) {

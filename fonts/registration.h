@@ -40,8 +40,7 @@ inline bool IsVertical(const std::wstring& face) { return !face.empty() && face.
 // exit as well. True when at least one face was listed. installed is the
 // listing of the fonts folder that the file's run shares.
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                    InstalledFonts& installed, const std::wstring& Fname,
-                    const FamilyNames& names);
+                    InstalledFonts& installed, const std::wstring& Fname, const FamilyNames& names);
 // The same for a file on its own: its names are read and the fonts folder is
 // listed for it alone.
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,

@@ -16,9 +16,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <string_view>
 #include <unordered_map>
-#include <new>
 
 #include "common/font_resources.h"
 #include "fonts/family_names.h"
@@ -209,11 +209,11 @@ void RegistrationRun::Flush() {
   if (!attributed) return FallBack(batch);
   for (Waiting& file : batch) Finish(file);
   // From the batch's first file on: the time between its rows and the last batch's.
-  sizing_.Went(batch.size(),
-               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                         batchStarted_)
-                   .count(),
-               table);
+  sizing_.Went(
+      batch.size(),
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - batchStarted_)
+          .count(),
+      table);
 }
 
 }  // namespace mivora

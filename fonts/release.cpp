@@ -54,7 +54,8 @@ class GoneBefore {
   }
   int Before(int row) const {
     int gone = 0;
-    for (std::size_t at = static_cast<std::size_t>(row); at > 0; at -= at & -at) gone += counts_[at];
+    for (std::size_t at = static_cast<std::size_t>(row); at > 0; at -= at & -at)
+      gone += counts_[at];
     return gone;
   }
 

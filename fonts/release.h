@@ -23,11 +23,11 @@ class ReleaseWindow {
 
 // The release button: releases the file of every selected row (once per row
 // of the file, as the font table needs) and removes every row of those
-// files, in one pass over the rows with the list's drawing held; then selects the row above the place of the last one
-// released and makes it the current row, which the sample window follows.
-// The rows that remain and the row chosen are those of a walk from the top
-// that releases a file at a time and starts again. A press that arrives while
-// a release runs is ignored: it must not release more than was selected.
+// files, in one pass over the rows with the list's drawing held; then selects the row above the
+// place of the last one released and makes it the current row, which the sample window follows. The
+// rows that remain and the row chosen are those of a walk from the top that releases a file at a
+// time and starts again. A press that arrives while a release runs is ignored: it must not release
+// more than was selected.
 void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing);
 
 // At exit: one release per listed row, as the rows stand, then one for every

@@ -28,7 +28,8 @@ void Fsaiki::ScanGo(const std::wstring& Fpath, TextSink* InfoObj) {
   Enter(levels, 0);
   while (!levels.empty()) {
     Level& level = levels.back();
-    while (level.next < level.entries.size() && !IsEnterable(level.entries[level.next].attributes)) {
+    while (level.next < level.entries.size() &&
+           !IsEnterable(level.entries[level.next].attributes)) {
       ++level.next;
     }
     if (level.next < level.entries.size()) {

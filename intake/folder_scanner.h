@@ -54,7 +54,7 @@ class Fsaiki {
   std::vector<Entry> entered_;
   std::vector<Entry> Lst_;   // the collected files
   std::vector<Entry> DLst_;  // the collected folders
-  std::wstring path_;  // of the folder the walk is in
+  std::wstring path_;        // of the folder the walk is in
   TextSink* InfoRef_ = nullptr;
 };
 

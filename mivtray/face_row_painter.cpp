@@ -102,9 +102,8 @@ void FaceRowPainter::Draw(const DRAWITEMSTRUCT& item, const std::wstring& text,
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   const int width = place.right - place.left;
   const int height = place.bottom - place.top;
-  const Look* look = ownFaces_ && item.itemID != static_cast<UINT>(-1)
-                         ? &LookOf(item.hDC, text, face)
-                         : nullptr;
+  const Look* look =
+      ownFaces_ && item.itemID != static_cast<UINT>(-1) ? &LookOf(item.hDC, text, face) : nullptr;
   // Rows in many faces are drawn on a bitmap of the program's own, then
   // shown at once: drawn straight onto the window, each face's glyphs would
   // go to the window server anew.

@@ -86,8 +86,8 @@ void FindBox::ShowCount() {
   if (!box_) return;
   wchar_t typed[128] = {};
   ::GetDlgItemTextW(box_, edt1, typed, 128);
-  ::SetWindowTextW(box_, CountCaption(typed[0] ? rows_.CountContaining(typed) : 0,
-                                      typed[0] != L'\0').c_str());
+  ::SetWindowTextW(
+      box_, CountCaption(typed[0] ? rows_.CountContaining(typed) : 0, typed[0] != L'\0').c_str());
 }
 
 UINT_PTR CALLBACK FindBox::Hook(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -82,7 +82,7 @@ class Form3 final : public win32::Window, public SampleCombo {
   bool shownBefore_ = false;
   std::function<void()> hide_;
   win32::UniqueHfont labelFont_;  // its face follows the current row
-  HWND labelTip_ = nullptr;        // owned by the window
+  HWND labelTip_ = nullptr;       // owned by the window
 };
 
 }  // namespace mivora::mivtray

@@ -47,10 +47,9 @@ void KeptFonts::AtEnd(bool kept, FaceList& rows,
   if (!kept) return Remove();
   std::vector<std::wstring> paths;
   for (int row = 0; row < rows.Count(); ++row) paths.push_back(rows.Path(row));
-  Save(SavedSet(paths,
-                [&](const std::wstring& path) -> std::optional<std::wstring> {
-                  return sourceOf(path);
-                }),
+  Save(SavedSet(
+           paths,
+           [&](const std::wstring& path) -> std::optional<std::wstring> { return sourceOf(path); }),
        settings);
 }
 

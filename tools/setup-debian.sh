@@ -5,7 +5,7 @@ set -eu
 
 packages="cmake make g++ g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth x11-apps
   imagemagick locales fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  fonts-noto-core fonts-noto-cjk python3 python3-fonttools fonts-wine googletest"
+  fonts-noto-core fonts-noto-cjk python3 python3-fonttools fonts-wine googletest clang-format"
 
 as_root=""
 if [ "$(id -u)" -ne 0 ]; then as_root=sudo; fi

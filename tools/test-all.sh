@@ -6,6 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 tools/setup-debian.sh
+tools/check-format.sh
 
 cmake --preset native
 cmake --build --preset native

@@ -34,7 +34,9 @@ class BackgroundWorkWin32 final : public BackgroundWork {
   void Start(std::function<void()> work) override;
   // Makes the thread now, with nothing to do: work started within kIdleEnd
   // does not wait for a thread to start.
-  void StartIdle() { Start([] {}); }
+  void StartIdle() {
+    Start([] {});
+  }
   bool Running() override { return unfinished_ != 0; }
   void WaitUntilDone() override;
   // Whether the worker thread exists now.

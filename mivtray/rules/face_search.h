@@ -84,8 +84,8 @@ class TypeToFind {
  public:
   // The row that the prefix chooses from the current row on, after the
   // characters typed at the time; none when it chooses none.
-  std::optional<int> Type(std::wstring_view characters, std::uint32_t time,
-                          const RowsBeside& rows, int current);
+  std::optional<int> Type(std::wstring_view characters, std::uint32_t time, const RowsBeside& rows,
+                          int current);
 
  private:
   TypedPrefix prefix_;

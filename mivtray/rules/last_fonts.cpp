@@ -114,14 +114,14 @@ bool IsLoadablePath(std::wstring_view path) {
   for (std::size_t i = 0; i < path.size(); ++i) {
     const wchar_t c = path[i];
     if (c < 0xD800 || c > 0xDFFF) continue;
-    const bool pair = c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 &&
-                      path[i + 1] <= 0xDFFF;
+    const bool pair =
+        c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF;
     if (!pair) return false;
     ++i;
   }
   const auto drive = [](std::wstring_view rest) {
-    return rest.size() > 3 && ((rest[0] >= L'A' && rest[0] <= L'Z') ||
-                               (rest[0] >= L'a' && rest[0] <= L'z')) &&
+    return rest.size() > 3 &&
+           ((rest[0] >= L'A' && rest[0] <= L'Z') || (rest[0] >= L'a' && rest[0] <= L'z')) &&
            rest[1] == L':' && rest[2] == L'\\';
   };
   // A server and a share, each a name of its own, then the file.

@@ -35,7 +35,8 @@ void RememberSampleText(TextRows& rows, const std::wstring& text) {
   if (rows.Count() == kMostTexts + 1) rows.Remove(kMostTexts);
 }
 
-std::optional<FaceStyle> StyleToDraw(const ListedFace& row, const std::vector<FaceStyle>& faceStyles,
+std::optional<FaceStyle> StyleToDraw(const ListedFace& row,
+                                     const std::vector<FaceStyle>& faceStyles,
                                      const std::vector<FaceStyle>& otherRows) {
   if (row.style) return row.style;
   std::optional<FaceStyle> nearest;

@@ -31,7 +31,8 @@ std::wstring UpdateSampleCaption(const std::wstring& face, int factor, int label
 // there are several; none, the face as the platform picks it, when there is
 // no such style. faceStyles are the styles the face has now, otherRows the
 // styles of the style rows of that face.
-std::optional<FaceStyle> StyleToDraw(const ListedFace& row, const std::vector<FaceStyle>& faceStyles,
+std::optional<FaceStyle> StyleToDraw(const ListedFace& row,
+                                     const std::vector<FaceStyle>& faceStyles,
                                      const std::vector<FaceStyle>& otherRows);
 
 // The text with only its first and last characters kept, keep in all, and

@@ -55,8 +55,8 @@ inline void AwaitMeasurement(const std::wstring& folder) {
   ::DeleteFileW(measured.c_str());
   ::CloseHandle(::CreateFileW(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  for (int tries = 0; tries < 6000 && ::GetFileAttributesW(measured.c_str()) == INVALID_FILE_ATTRIBUTES;
-       ++tries) {
+  for (int tries = 0;
+       tries < 6000 && ::GetFileAttributesW(measured.c_str()) == INVALID_FILE_ATTRIBUTES; ++tries) {
     ::Sleep(10);
   }
   ::DeleteFileW(ready.c_str());

@@ -71,7 +71,8 @@ int Find(int rows) {
   for (int repeat = 0; repeat < 5; ++repeat) {
     ::SendMessageW(main.List(), LB_SETCARETINDEX, 0, FALSE);
     ::Sleep(1100);  // a new prefix
-    matching.push_back(Typed(main.List(), lastFamily, true) / static_cast<double>(lastFamily.size()));
+    matching.push_back(Typed(main.List(), lastFamily, true) /
+                       static_cast<double>(lastFamily.size()));
     ::Sleep(1100);
     const std::wstring nothing = L"zz no face begins so";
     none.push_back(Typed(main.List(), nothing, true) / static_cast<double>(nothing.size()));
@@ -94,8 +95,8 @@ void PrintPages(const char* what, const std::vector<double>& pages) {
 // to draw them, twice: ms per page, the first time and again. On a bitmap,
 // what the window server adds under Wine (which differs from run to run) is
 // left out.
-void DrawPages(const wchar_t* what, FaceList& faces, HDC dc, int width, int rowHeight,
-               int pageRows, bool ownFaces) {
+void DrawPages(const wchar_t* what, FaceList& faces, HDC dc, int width, int rowHeight, int pageRows,
+               bool ownFaces) {
   mivtray::FaceRowPainter painter;
   painter.SetRowHeight(rowHeight);
   painter.DrawInOwnFaces(ownFaces);
@@ -140,7 +141,8 @@ int Page(const std::wstring& folder) {
   // The window's rows as it opens, and those of a window as high as the screen.
   for (const int pageRows : {std::max(1, static_cast<int>(inner.bottom / rowHeight)),
                              ::GetSystemMetrics(SM_CYSCREEN) / rowHeight}) {
-    DrawPages(L"in the list's font", main.form.Faces(), dc, inner.right, rowHeight, pageRows, false);
+    DrawPages(L"in the list's font", main.form.Faces(), dc, inner.right, rowHeight, pageRows,
+              false);
     DrawPages(L"in their own faces", main.form.Faces(), dc, inner.right, rowHeight, pageRows, true);
   }
   ::SelectObject(dc, oldBitmap);

@@ -330,12 +330,14 @@ int Release(const std::wstring& folder, int repeats) {
     BareAdd(files);
     bareHalf.push_back(BareRemove(files, true) / std::ceil(n / 2));
     ReleaseAll(files);
-    std::printf("repeat %d: all %.3f, every other %.3f, the end %.3f, bare %.3f and %.3f ms per file\n",
-                repeat + 1, all.back(), half.back(), end.back(), bareAll.back(), bareHalf.back());
+    std::printf(
+        "repeat %d: all %.3f, every other %.3f, the end %.3f, bare %.3f and %.3f ms per file\n",
+        repeat + 1, all.back(), half.back(), end.back(), bareAll.back(), bareHalf.back());
   }
   const double c = Median(bareAll);
   std::printf("%zu files, medians of %d, ms per file released:\n", files.size(), repeats);
-  std::printf("  解除, every row chosen          %.3f   %.2f× bare\n", Median(all), Median(all) / c);
+  std::printf("  解除, every row chosen          %.3f   %.2f× bare\n", Median(all),
+              Median(all) / c);
   std::printf("  解除, every other row chosen    %.3f   %.2f× bare of the same files\n",
               Median(half), Median(half) / Median(bareHalf));
   std::printf("  the program's end              %.3f   %.2f× bare\n", Median(end), Median(end) / c);
@@ -363,18 +365,18 @@ int OneDrop(const std::wstring& folder, int repeats) {
     ReleaseAll(files);
     bare.push_back(BareAdd(files) / n);
     ReleaseAll(files);
-    std::printf("repeat %d: drop %.3f, bare %.3f ms per file; first row after %.0f ms, rows at "
-                "most %.0f ms apart, %d fallbacks\n",
-                repeat + 1, dropped.back(), bare.back(), first.back(), gaps.back(),
-                timed.fallbacks);
+    std::printf(
+        "repeat %d: drop %.3f, bare %.3f ms per file; first row after %.0f ms, rows at "
+        "most %.0f ms apart, %d fallbacks\n",
+        repeat + 1, dropped.back(), bare.back(), first.back(), gaps.back(), timed.fallbacks);
     std::fflush(stdout);
   }
   const auto [least, most] = std::minmax_element(dropped.begin(), dropped.end());
-  std::printf("%zu fonts in one drop, medians of %d: %.3f ms per file (%.3f – %.3f), %.2f× bare "
-              "AddFontResourceW (%.3f); first row after %.0f ms; rows at most %.0f ms apart\n",
-              files.size(), repeats, Median(dropped), *least, *most,
-              Median(dropped) / Median(bare), Median(bare), Median(first),
-              *std::max_element(gaps.begin(), gaps.end()));
+  std::printf(
+      "%zu fonts in one drop, medians of %d: %.3f ms per file (%.3f – %.3f), %.2f× bare "
+      "AddFontResourceW (%.3f); first row after %.0f ms; rows at most %.0f ms apart\n",
+      files.size(), repeats, Median(dropped), *least, *most, Median(dropped) / Median(bare),
+      Median(bare), Median(first), *std::max_element(gaps.begin(), gaps.end()));
   return 0;
 }
 

@@ -34,7 +34,8 @@ std::pair<std::string, std::string> Shown(const std::string& text) {
 class BatchesTest : public ::testing::Test {
  protected:
   std::pair<std::string, std::string> Load(int largestBatch, const std::wstring& how) {
-    const std::wstring output = folder.path() + L"\\" + how + std::to_wstring(largestBatch) + L".txt";
+    const std::wstring output =
+        folder.path() + L"\\" + how + std::to_wstring(largestBatch) + L".txt";
     RunningProgram dump(win32::ProgramFolder() + L"\\mivora_rows_dump.exe",
                         std::to_wstring(largestBatch) + L" " + how + L" " + corpus + L" " + output);
     EXPECT_TRUE(dump.WaitForEnd(300000));

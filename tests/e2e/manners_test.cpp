@@ -149,8 +149,8 @@ TEST_F(MannersTest, MivconfWorksFromTheKeyboardAndEscOnItsQuestionWritesNothing)
   HWND text = ::GetDlgItem(help, mivconf::Form2::kText1);
   EXPECT_TRUE(FocusBecomes(help, text));
   Press({VK_CONTROL, VK_END});
-  EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; },
-                        3000));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ::SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; }, 3000));
   Press({VK_ESCAPE});
   EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(help); }, 3000));
 

@@ -129,8 +129,8 @@ TEST(RowsBesideTest, KeepsEveryRowsStyleAndNameInRowOrderAsRowsComeAndGo) {
 // either end, with the folds of typing a prefix; the current row last.
 TEST(RowsBesideTest, FindsTheNextOrPreviousRowWhoseNameHoldsTheTextAndCountsThem) {
   RowsBeside rows;
-  for (const wchar_t* face : {L"IPA明朝", L"Noto Sans Mono", L"IPAゴシック", L"DejaVu Sans Mono",
-                              L"ＩＰＡ Ｐ明朝"}) {
+  for (const wchar_t* face :
+       {L"IPA明朝", L"Noto Sans Mono", L"IPAゴシック", L"DejaVu Sans Mono", L"ＩＰＡ Ｐ明朝"}) {
     rows.Append({face, std::nullopt});
   }
   const std::wstring mincho = FoldedForSearch(L"明朝");

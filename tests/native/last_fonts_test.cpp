@@ -64,7 +64,9 @@ TEST(LastFontsTest, LoadsOnlyFullPathsOfADriveOrAShare) {
 }
 
 TEST(LastFontsTest, ReadsWholeLinesAsFarAsTheBoundAndKeepsTheirBytes) {
-  const std::string text = "\xEF\xBB\xBF" "C:\\a.ttf\r\n\r\nrel\xFF.ttf\nC:\\b.ttf\rC:\\c.ttf\r\nC:\\d";
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "C:\\a.ttf\r\n\r\nrel\xFF.ttf\nC:\\b.ttf\rC:\\c.ttf\r\nC:\\d";
   std::size_t used = 0;
   const std::vector<KeptLine> two = KeptLines(text, true, 2, used);
   ASSERT_EQ(two.size(), 2u);
@@ -82,16 +84,17 @@ TEST(LastFontsTest, ReadsWholeLinesAsFarAsTheBoundAndKeepsTheirBytes) {
 // this start stays in its place; a file whose rows the user released goes.
 TEST(LastFontsTest, TheSetKeepsEveryLineButThoseTheUserReleased) {
   std::size_t used = 0;
-  KeptSet set(KeptLines("C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\nC:\\f\\released.ttf\r\n"
-                        "\\\\?\\GLOBALROOT\\x.ttf\r\nC:\\f\\archive.zip\r\n",
-                        true, 100, used));
+  KeptSet set(
+      KeptLines("C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\nC:\\f\\released.ttf\r\n"
+                "\\\\?\\GLOBALROOT\\x.ttf\r\nC:\\f\\archive.zip\r\n",
+                true, 100, used));
   set.Listed(L"C:\\f\\b.ttf");
   set.Listed(L"C:\\f\\released.ttf");
   set.Listed(L"C:\\f\\archive.zip");
   set.Listed(L"C:\\f\\dropped.ttf");
   set.Listed(L"C:\\f\\dropped-and-released.ttf");
-  EXPECT_EQ(set.TextAtEnd({L"C:\\F\\B.TTF", L"C:\\f\\new.ttf", L"C:\\f\\archive.zip",
-                           L"C:\\f\\dropped.ttf"}),
+  EXPECT_EQ(set.TextAtEnd(
+                {L"C:\\F\\B.TTF", L"C:\\f\\new.ttf", L"C:\\f\\archive.zip", L"C:\\f\\dropped.ttf"}),
             "C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\n\\\\?\\GLOBALROOT\\x.ttf\r\n"
             "C:\\f\\archive.zip\r\nC:\\f\\new.ttf\r\nC:\\f\\dropped.ttf\r\n");
 }

@@ -33,7 +33,8 @@ TEST(FindProgramFile, FindsTheFileAPastedOrShortenedPathNames) {
       {L"", std::nullopt},
   };
   for (const auto& [typed, found] : table) {
-    EXPECT_EQ(FindProgramFile(files, typed, L"C:\\Mivora"), found) << ::testing::PrintToString(typed);
+    EXPECT_EQ(FindProgramFile(files, typed, L"C:\\Mivora"), found)
+        << ::testing::PrintToString(typed);
   }
 }
 

@@ -24,8 +24,8 @@ using Report = testing::RegistrationWindowMemory::Report;
 // table, which gives the faces.
 struct FontFile {
   std::wstring path;
-  std::vector<std::wstring> families;  // empty: a file of no tables, such as a bitmap font
-  std::vector<std::wstring> faces;     // empty: the font table refuses it
+  std::vector<std::wstring> families;           // empty: a file of no tables, such as a bitmap font
+  std::vector<std::wstring> faces;              // empty: the font table refuses it
   FaceStyle style = FontTableMemory::kRegular;  // of every face
 };
 
@@ -75,7 +75,7 @@ struct Machine {
 
   // The face names kept from one read to the next, as the program keeps them.
   Platform View() {
-    return {cached,           platform.files,    platform.settings, platform.programs,
+    return {cached,          platform.files,    platform.settings, platform.programs,
             platform.events, platform.messages, platform.codePages};
   }
 
@@ -254,7 +254,8 @@ std::vector<FontFile> StylesCorpus() {
     const std::wstring n = std::to_wstring(round);
     const std::wstring at = L"C:\\styles\\" + n + L"\\";
     const std::wstring sans = L"Sans " + n;
-    for (const auto& [file, style] : {std::pair{L"sans-bold.ttf", bold}, {L"sans.ttf", regular},
+    for (const auto& [file, style] : {std::pair{L"sans-bold.ttf", bold},
+                                      {L"sans.ttf", regular},
                                       {L"sans-italic.ttf", italic},
                                       {L"sans-bolditalic.ttf", boldItalic}}) {
       fonts.push_back({at + file, {sans}, {sans, L"@" + sans}, style});

@@ -191,8 +191,7 @@ TEST_F(NewFontsPicupTest, ListsTheVerticalFacesOfAStyleAsEveryVerticalFace) {
   Register(L"C:\\dl\\bold.ttf");
   window.tategaki = true;
   Register(L"C:\\dl\\italic.ttf");
-  EXPECT_EQ(window.faces.Faces(),
-            (Faces{L"Tall", L"Tall Bold", L"@Tall Italic", L"Tall Italic"}));
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Tall", L"Tall Bold", L"@Tall Italic", L"Tall Italic"}));
 }
 
 TEST_F(NewFontsPicupTest, AStyleWhoseFileGivesNoNamesToReadCountsAsNothingNew) {

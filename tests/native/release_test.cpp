@@ -133,10 +133,17 @@ TEST_F(ReleaseTest, FollowsASelectionThatChangedWhileTheReleaseRan) {
 TEST_F(ReleaseTest, LeavesTheRowsAndChoosesTheRowAWalkFromTheTopWould) {
   using Row = testing::FaceListMemory::Row;
   const std::vector<std::pair<const wchar_t*, const wchar_t*>> rows{
-      {L"One", L"one.ttf"},       {L"@Trio A", L"trio.ttc"},  {L"@Trio B", L"trio.ttc"},
-      {L"Trio A", L"trio.ttc"},   {L"Trio B", L"trio.ttc"},   {L"Styles", L"styles-bold.ttf"},
-      {L"Styles Regular", L"styles.ttf"}, {L"Two", L"two.ttf"}, {L"Pair A", L"pair.otc"},
-      {L"Pair B", L"pair.otc"},   {L"Styles Italic", L"styles-italic.ttf"}};
+      {L"One", L"one.ttf"},
+      {L"@Trio A", L"trio.ttc"},
+      {L"@Trio B", L"trio.ttc"},
+      {L"Trio A", L"trio.ttc"},
+      {L"Trio B", L"trio.ttc"},
+      {L"Styles", L"styles-bold.ttf"},
+      {L"Styles Regular", L"styles.ttf"},
+      {L"Two", L"two.ttf"},
+      {L"Pair A", L"pair.otc"},
+      {L"Pair B", L"pair.otc"},
+      {L"Styles Italic", L"styles-italic.ttf"}};
   const auto walk = [](std::vector<Row> list) {
     int at = 0, last = 0;
     const auto anySelected = [&] {
@@ -152,7 +159,8 @@ TEST_F(ReleaseTest, LeavesTheRowsAndChoosesTheRowAWalkFromTheTopWould) {
         ++at;
       }
     }
-    if (!list.empty()) list[static_cast<std::size_t>(std::clamp(last - 1, 0, int(list.size()) - 1))].selected = true;
+    if (!list.empty())
+      list[static_cast<std::size_t>(std::clamp(last - 1, 0, int(list.size()) - 1))].selected = true;
     return list;
   };
   const std::vector<std::vector<int>> selections{
@@ -222,7 +230,8 @@ TEST_F(ReleaseTest, ClosingAtAnyYieldOfAReleaseReleasesEveryRowOnce) {
       const std::wstring path = L"C:\\f\\" + std::to_wstring(file) + L".ttc";
       machine.fonts.DefineFont(path, {L"A", L"B"});
       machine.fonts.AddResource(path);
-      for (const wchar_t* face : {L"A", L"B"}) shown.faces.Append(face + std::to_wstring(file), path);
+      for (const wchar_t* face : {L"A", L"B"})
+        shown.faces.Append(face + std::to_wstring(file), path);
     }
     for (int row = 0; row < shown.faces.Count(); row += 3) shown.faces.SetSelected(row, true);
     machine.events.At(yield, [&] {
@@ -240,7 +249,8 @@ TEST_F(ReleaseTest, ClosingAtAnyYieldOfAReleaseReleasesEveryRowOnce) {
       const std::wstring path = L"C:\\f\\" + std::to_wstring(file) + L".ttc";
       EXPECT_EQ(machine.fonts.Registrations(path), 0) << "closed at yield " << yield;
       const auto& calls = machine.fonts.RemoveCalls();
-      EXPECT_EQ(std::count(calls.begin(), calls.end(), path), 2) << "once a row, at yield " << yield;
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), path), 2)
+          << "once a row, at yield " << yield;
     }
     return machine.events.Calls();
   };

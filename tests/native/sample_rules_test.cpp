@@ -81,12 +81,12 @@ TEST(StyleToDraw, DrawsARowsOwnStyleOrTheStyleNoOtherRowOfItsFaceNames) {
     std::optional<FaceStyle> drawn;
   };
   const Case cases[] = {
-      {{L"F", bold}, {regular, bold}, {bold}, bold},          // a style's row: its own
-      {{L"F", std::nullopt}, {bold}, {}, bold},                // the face's only style
+      {{L"F", bold}, {regular, bold}, {bold}, bold},             // a style's row: its own
+      {{L"F", std::nullopt}, {bold}, {}, bold},                  // the face's only style
       {{L"F", std::nullopt}, {bold, regular}, {regular}, bold},  // the Bold came first
       {{L"F", std::nullopt}, {bold, italic, light}, {}, light},  // nearest the regular
       {{L"F", std::nullopt}, {regular, bold}, {regular, bold}, std::nullopt},
-      {{L"F", std::nullopt}, {}, {}, std::nullopt},            // the table lists no style
+      {{L"F", std::nullopt}, {}, {}, std::nullopt},  // the table lists no style
   };
   for (const Case& test : cases) {
     EXPECT_EQ(StyleToDraw(test.row, test.faceStyles, test.otherRows), test.drawn)

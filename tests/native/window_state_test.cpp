@@ -13,13 +13,30 @@ using Texts = std::vector<std::wstring>;
 
 TEST(ReadNumber, TakesTheLeadingNumberRoundedHalfToEvenWithin16Bits) {
   const std::pair<const wchar_t*, std::int16_t> table[] = {
-      {L"12", 12},       {L" -3", -3},        {L"9.5", 10},        {L"10.5", 10},
-      {L"-2.5", -2},     {L"2.51", 3},        {L"abc", 0},         {L"", 0},
-      {L"7cm", 7},       {L"-", 0},           {L".5", 0},          {L"1.5", 2},
-      {L"99999", 32767}, {L"-99999", -32768}, {L"32767.4", 32767}, {L"2190", 2190},
+      {L"12", 12},
+      {L" -3", -3},
+      {L"9.5", 10},
+      {L"10.5", 10},
+      {L"-2.5", -2},
+      {L"2.51", 3},
+      {L"abc", 0},
+      {L"", 0},
+      {L"7cm", 7},
+      {L"-", 0},
+      {L".5", 0},
+      {L"1.5", 2},
+      {L"99999", 32767},
+      {L"-99999", -32768},
+      {L"32767.4", 32767},
+      {L"2190", 2190},
       // Only 0 to 9 are digits; whatever follows them is passed over.
-      {L"\uFF13\uFF10\uFF10\uFF10", 0}, {L"12\uFF13", 12}, {L"\u0663\u0660", 0},
-      {L"\u00B2", 0}, {L"4\u00B2", 4}, {L"1.\uFF15", 1}, {L"\u0969", 0},
+      {L"\uFF13\uFF10\uFF10\uFF10", 0},
+      {L"12\uFF13", 12},
+      {L"\u0663\u0660", 0},
+      {L"\u00B2", 0},
+      {L"4\u00B2", 4},
+      {L"1.\uFF15", 1},
+      {L"\u0969", 0},
   };
   for (const auto& [text, number] : table) {
     EXPECT_EQ(ReadNumber(text), number) << ::testing::PrintToString(std::wstring(text));

@@ -8,10 +8,9 @@
 //   screen_driver size CLASS W H         gives the window that width and height
 //   screen_driver rect CLASS             prints the shown window's place: left top width height
 //   screen_driver point CLASS LIST ROW   rests the pointer on ROW of the list LIST
-//   screen_driver tray-menu              right-clicks the tray's last icon, as a user opens its menu
-//   screen_driver pointer X Y            moves the pointer there
-//   screen_driver escape                 presses Esc
-//   screen_driver type TEXT              types the text, as an input method gives it
+//   screen_driver tray-menu              right-clicks the tray's last icon, as a user opens its
+//   menu screen_driver pointer X Y            moves the pointer there screen_driver escape presses
+//   Esc screen_driver type TEXT              types the text, as an input method gives it
 #include <windows.h>
 
 #include <cstdio>

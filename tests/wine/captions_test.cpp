@@ -32,7 +32,8 @@ std::wstring Cut(HWND control) {
     if (kind != SS_LEFT && kind != SS_CENTER && kind != SS_RIGHT && kind != SS_LEFTNOWORDWRAP) {
       return {};
     }
-    if (style & (SS_PATHELLIPSIS | SS_ENDELLIPSIS | SS_WORDELLIPSIS)) return {};  // shortened, never cut
+    if (style & (SS_PATHELLIPSIS | SS_ENDELLIPSIS | SS_WORDELLIPSIS))
+      return {};  // shortened, never cut
     if (style & SS_NOPREFIX) flags |= DT_NOPREFIX;
     flags |= kind == SS_LEFTNOWORDWRAP ? DT_SINGLELINE : DT_WORDBREAK;
   } else if (IsOfClass(control, L"Button")) {

@@ -94,8 +94,8 @@ TEST_F(FaceRowsTest, AStartWithTheSettingOnDrawsInOwnFacesFromTheStart) {
 // font or a Latin font with a Japanese name shows a sample of what it has,
 // and a face not in the table shows nothing of its own.
 TEST_F(FaceRowsTest, AFaceThatCannotDrawItsOwnNameShowsASampleOfWhatItHas) {
-  LoadWith({L"one.ttf", L"sjis-shadow.ttf", L"symbol.ttf", L"styles-regular.ttf",
-            L"styles-bold.ttf"});
+  LoadWith(
+      {L"one.ttf", L"sjis-shadow.ttf", L"symbol.ttf", L"styles-regular.ttf", L"styles-bold.ttf"});
   const Rows rows = testing::ListRows(List());
   ASSERT_EQ(rows, (Rows{L"Mivora Fixture One", L"ミボラ シャドウ", L"Mivora Fixture Symbol",
                         L"Mivora Fixture Styles", L"Mivora Fixture Styles Bold"}));

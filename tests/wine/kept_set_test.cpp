@@ -85,8 +85,7 @@ TEST_F(KeptSetTest, AFileAwayAtOneStartStaysInTheSetAndLoadsOnceItIsBack) {
   const std::string kept = Narrow(two + L"\r\n" + one + L"\r\n");
   ASSERT_TRUE(LastFontsFile::Write(kept));
 
-  EXPECT_EQ(Start([](Form1& started) { return Faces(started); }),
-            (Rows{L"Mivora Fixture One"}));
+  EXPECT_EQ(Start([](Form1& started) { return Faces(started); }), (Rows{L"Mivora Fixture One"}));
   EXPECT_EQ(Text(), kept);
 
   ::CreateDirectoryW(away.c_str(), nullptr);
@@ -109,8 +108,8 @@ TEST_F(KeptSetTest, OddLinesAreReportedAndKeptAsTheyWere) {
       "\\\\no-such-host\\share\\one.ttf\r\n";
   folder.Copy(L"one.ttf");
   ASSERT_TRUE(LastFontsFile::Write(odd));
-  const auto [rows, errors] = Start(
-      [](Form1& started) { return std::make_pair(Faces(started), Errors(started).size()); });
+  const auto [rows, errors] =
+      Start([](Form1& started) { return std::make_pair(Faces(started), Errors(started).size()); });
   EXPECT_EQ(rows, Rows{});
   EXPECT_EQ(errors, 8u);
   EXPECT_EQ(Text(), odd.substr(3)) << "every line as it was";
@@ -134,9 +133,8 @@ TEST_F(KeptSetTest, AReleasedFileLeavesTheSetAndADroppedOneJoinsIt) {
 
 // Closed while the set loads, the program keeps the set whole.
 TEST_F(KeptSetTest, ClosingWhileTheSetLoadsKeepsItWhole) {
-  const std::string kept =
-      Narrow(folder.Copy(L"one.ttf") + L"\r\n" + folder.Copy(L"trio.ttc") + L"\r\n" +
-             folder.Copy(L"jp.ttf") + L"\r\n");
+  const std::string kept = Narrow(folder.Copy(L"one.ttf") + L"\r\n" + folder.Copy(L"trio.ttc") +
+                                  L"\r\n" + folder.Copy(L"jp.ttf") + L"\r\n");
   ASSERT_TRUE(LastFontsFile::Write(kept));
   EventQueueMemory closing;
   Form1* closed = nullptr;

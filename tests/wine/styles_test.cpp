@@ -60,8 +60,8 @@ class StylesTest : public testing::MainWindowTest {
     if (!metrics.empty()) {
       auto* outline = reinterpret_cast<OUTLINETEXTMETRICW*>(metrics.data());
       ::GetOutlineTextMetricsW(dc, static_cast<UINT>(metrics.size()), outline);
-      name = reinterpret_cast<const wchar_t*>(metrics.data() +
-                                              reinterpret_cast<std::uintptr_t>(outline->otmpStyleName));
+      name = reinterpret_cast<const wchar_t*>(
+          metrics.data() + reinterpret_cast<std::uintptr_t>(outline->otmpStyleName));
     }
     ::SelectObject(dc, old);
     ::ReleaseDC(label, dc);
@@ -162,8 +162,7 @@ TEST_F(StylesTest, TheSampleOfEveryRowDrawsTheStyleItsFileBrought) {
   Drop({Style(L"bold"), Style(L"regular"), Style(L"bolditalic")});
   ASSERT_EQ(Faces(), (Rows{kFamily, L"Mivora Fixture Styles Regular",
                            L"Mivora Fixture Styles Bold Italic"}));
-  for (const auto& [row, drawn] :
-       {std::pair{1, L"Regular"}, {2, L"Bold Italic"}, {0, L"Bold"}}) {
+  for (const auto& [row, drawn] : {std::pair{1, L"Regular"}, {2, L"Bold Italic"}, {0, L"Bold"}}) {
     Choose(row);
     EXPECT_EQ(SampleStyle(), drawn) << "row " << row;
   }

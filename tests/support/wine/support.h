@@ -3,14 +3,14 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "common/program_end.h"
-#include "common/win32/event_queue_win32.h"
 #include "common/win32/controls.h"
+#include "common/win32/event_queue_win32.h"
 #include "common/win32/file_system_win32.h"
 
 namespace mivora::testing {
