@@ -95,7 +95,7 @@ start() {
     fi
     # A server that stays up spares every test program its start; so do the
     # services, started here once.
-    if wineserver -p >/dev/null 2>&1 9>&-; then
+    if wineserver -p >/dev/null 2>&1 9>&- && [ -z "${MIVORA_SERVER_ONLY:-}" ]; then
       wine cmd.exe /c exit >/dev/null 2>&1 9>&- || true
     fi
   ) 9>"$home/lock"
@@ -124,14 +124,42 @@ take_slot() {
     slot=$((slot + 1))
   done
   use_home "$parent/slot$slot"
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  if [ ! -f "$WINEPREFIX/.made-from-prefix" ]; then
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    # The system's files are only read: linked, not copied. The registry is the session's own.
-    cp -al "$parent/prefix/drive_c" "$WINEPREFIX/drive_c"
-    cp -a "$parent/prefix/dosdevices" "$WINEPREFIX/"
-    cp "$parent/prefix/"*.reg "$WINEPREFIX/"
+    # A copy, not links: a file that a session writes in place (Wine's update
+    # of its system files, a profile written anew) would otherwise change
+    # under the parent prefix and every other slot at once, while their
+    # programs load it. The update's timestamp goes along, so that the first
+    # session of a slot finds its prefix up to date and rewrites nothing.
+    cp -a "$parent/prefix/drive_c" "$parent/prefix/dosdevices" "$WINEPREFIX/"
+    cp -a "$parent/prefix/"*.reg "$parent/prefix/.update-timestamp" "$WINEPREFIX/"
+    : >"$WINEPREFIX/.made-from-prefix"
   fi
+}
+
+# Starts the session's keeper (MIVORA_SESSION_KEEPER, a program of the
+# tests' own) and waits until it says the desktop is ready: it lives until
+# the session's server ends, so that the desktop does too. Without one, a
+# program that ends at once starts the desktop and Wine's services.
+keep_session() {
+  if [ -z "${MIVORA_SESSION_KEEPER:-}" ]; then
+    wine cmd.exe /c exit >/dev/null 2>&1 || true
+    return
+  fi
+  said="$home/keeper.out"
+  rm -f "$said"
+  wine "$MIVORA_SESSION_KEEPER" >"$said" 2>&1 &
+  keeper=$!
+  tries=0
+  while ! grep -q '^ready' "$said" 2>/dev/null; do
+    if ! kill -0 "$keeper" 2>/dev/null || [ $tries -gt 1200 ]; then
+      echo "wine-env: the session's desktop did not get ready: $(cat "$said" 2>/dev/null)" >&2
+      return 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.05
+  done
 }
 
 case "$command" in
@@ -153,8 +181,9 @@ case "$command" in
     take_slot
     # Nothing of the slot's last test stays, and nothing of this one holds the slot.
     wineserver -k >/dev/null 2>&1 || true
-    start 8>&-
+    MIVORA_SERVER_ONLY=1 start 8>&-
     use_display
+    keep_session 8>&-
     status=0
     run_program "$@" 8>&- || status=$?
     wineserver -k >/dev/null 2>&1 || true
