@@ -15,6 +15,12 @@ struct FaceStyle {
   auto operator<=>(const FaceStyle&) const = default;
 };
 
+// A family's regular style: upright, of the normal weight or named so. Its
+// row shows the family's name alone; every other style's row names it.
+inline bool IsRegularStyle(const FaceStyle& style) {
+  return !style.italic && (style.weight == 400 || style.name == L"Regular");
+}
+
 // The styles of a face name at one moment, each once, sorted; shared, as a
 // read may be kept for the next.
 using FaceStyleList = std::shared_ptr<const std::vector<FaceStyle>>;

@@ -10,6 +10,8 @@ namespace box {
 inline constexpr int kOk = 0;       // OK, no icon
 inline constexpr int kYesNo = 4;    // Yes and No, no icon
 inline constexpr int kOkStop = 16;  // OK with the stop icon
+// Yes and No with the question icon, No the default: for an action on many things.
+inline constexpr int kYesNoNoFirst = 4 | 32 | 256;
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerCancel = 2;  // Esc, or the close box
 inline constexpr int kAnswerYes = 6;

@@ -108,36 +108,54 @@ class Reader {
         bytesLeft_(4 * size_ + 65536),
         recordsLeft_(4 * (size_ / 12) + 4096) {}
 
-  std::optional<std::vector<std::wstring>> Read() {
+  std::optional<FontFileNames> Read() {
     const std::string header = Bytes(0, 12);
     if (header.size() < 12) return std::nullopt;
     // The table records of every face first, then their name tables in the
     // order they lie in the file: each is read once, from front to back.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> nameTables;  // offset, length
+    std::vector<FaceTables> faces;
     if (Big32(header, 0) == Tag("ttcf")) {
-      const std::uint32_t faces = Big32(header, 8);
-      if (faces == 0 || faces > kMostFaces) return std::nullopt;
-      const std::string offsets = Bytes(12, 4 * faces);
-      if (offsets.size() < 4 * faces) return std::nullopt;
-      for (std::uint32_t face = 0; face < faces; ++face) {
+      const std::uint32_t count = Big32(header, 8);
+      if (count == 0 || count > kMostFaces) return std::nullopt;
+      const std::string offsets = Bytes(12, 4 * count);
+      if (offsets.size() < 4 * count) return std::nullopt;
+      for (std::uint32_t face = 0; face < count; ++face) {
         const std::uint32_t at = Big32(offsets, 4 * face);
         // A face inside the collection's own header is none.
-        if (at < 12 + 4 * faces) return std::nullopt;
-        const auto table = NameTableOf(at);
-        if (!table) return std::nullopt;
-        nameTables.push_back(*table);
+        if (at < 12 + 4 * count) return std::nullopt;
+        const auto tables = TablesOf(at);
+        if (!tables) return std::nullopt;
+        faces.push_back(*tables);
       }
-    } else if (const auto table = NameTableOf(0)) {
-      nameTables.push_back(*table);
+    } else if (const auto tables = TablesOf(0)) {
+      faces.push_back(*tables);
     } else {
       return std::nullopt;
     }
+    std::vector<Table> nameTables;
+    for (const FaceTables& face : faces) nameTables.push_back(face.name);
     std::sort(nameTables.begin(), nameTables.end());
     for (const auto& [offset, length] : nameTables) {
       if (!ReadNameTable(offset, length)) return std::nullopt;
     }
-    if (names_.empty()) return std::nullopt;
-    return std::vector<std::wstring>(names_.begin(), names_.end());
+    FontFileNames read;
+    read.names.assign(names_.begin(), names_.end());
+    read.everyFaceRegular = true;
+    std::map<std::uint32_t, std::size_t> faceOfTable;  // by the name table's offset
+    for (const FaceTables& face : faces) {
+      read.everyFaceRegular = read.everyFaceRegular && IsRegular(face);
+      const auto [at, first] = faceOfTable.emplace(face.name.first, read.faces.size());
+      if (!first) continue;
+      const std::set<std::wstring>& own = nameTables_[face.name.first].names;
+      // A face whose names none could read cannot be told apart from others.
+      if (own.empty()) return std::nullopt;
+      std::vector<std::uint32_t>& places = read.faces.emplace_back();
+      for (const std::wstring& name : own) {
+        places.push_back(static_cast<std::uint32_t>(
+            std::lower_bound(read.names.begin(), read.names.end(), name) - read.names.begin()));
+      }
+    }
+    return read;
   }
 
  private:
@@ -160,8 +178,17 @@ class Reader {
                           static_cast<std::size_t>(count));
   }
 
-  // Where the name table of the face whose table records lie at the offset is.
-  std::optional<std::pair<std::uint32_t, std::uint32_t>> NameTableOf(std::uint32_t at) {
+  using Table = std::pair<std::uint32_t, std::uint32_t>;  // offset, length
+  // The tables of one face that are read: its names, and what tells its style.
+  struct FaceTables {
+    Table name;
+    std::optional<Table> os2;
+    std::optional<Table> head;
+  };
+
+  // The tables of the face whose table records lie at the offset; none
+  // without a name table.
+  std::optional<FaceTables> TablesOf(std::uint32_t at) {
     const std::string directory = Bytes(at, 12);
     if (directory.size() < 12) return std::nullopt;
     const std::uint32_t version = Big32(directory, 0);
@@ -172,11 +199,38 @@ class Reader {
     if (tables > kMostTables) return std::nullopt;
     const std::string records = Bytes(std::uint64_t{at} + 12, 16 * tables);
     if (records.size() < 16 * tables) return std::nullopt;
+    std::optional<Table> name;
+    FaceTables face;
     for (std::uint32_t table = 0; table < tables; ++table) {
-      if (Big32(records, 16 * table) != Tag("name")) continue;
-      return std::make_pair(Big32(records, 16 * table + 8), Big32(records, 16 * table + 12));
+      const std::uint32_t tag = Big32(records, 16 * table);
+      const Table where{Big32(records, 16 * table + 8), Big32(records, 16 * table + 12)};
+      if (tag == Tag("name") && !name) name = where;
+      if (tag == Tag("OS/2") && !face.os2) face.os2 = where;
+      if (tag == Tag("head") && !face.head) face.head = where;
     }
-    return std::nullopt;
+    if (!name) return std::nullopt;
+    face.name = *name;
+    return face;
+  }
+
+  // Whether the face is upright and of the normal weight: its OS/2 table's
+  // weight class and italic and oblique bits, or its header's style bits
+  // without one. A face whose tables say neither is not taken for regular.
+  bool IsRegular(const FaceTables& face) {
+    constexpr std::size_t kWeightAt = 4, kSelectionAt = 62, kMacStyleAt = 44;
+    if (face.os2 && face.os2->second >= kSelectionAt + 2) {
+      const std::string os2 = Bytes(face.os2->first, kSelectionAt + 2);
+      if (os2.size() < kSelectionAt + 2) return false;
+      std::uint32_t weight = Big16(os2, kWeightAt);
+      if (weight >= 1 && weight <= 9) weight *= 100;  // as the platform reads a few old fonts
+      const std::uint32_t selection = Big16(os2, kSelectionAt);
+      return weight == 400 && (selection & 0x0201) == 0;  // neither italic nor oblique
+    }
+    if (face.head && face.head->second >= kMacStyleAt + 2) {
+      const std::string head = Bytes(face.head->first, kMacStyleAt + 2);
+      return head.size() == kMacStyleAt + 2 && (Big16(head, kMacStyleAt) & 0x3) == 0;
+    }
+    return false;
   }
 
   // What is known of a name table at one offset: how long a table must be for
@@ -185,6 +239,7 @@ class Reader {
   struct NameTable {
     std::uint64_t needs = 0;  // to the end of every string
     bool read = false;        // its names were taken
+    std::set<std::wstring> names;
   };
 
   bool ReadNameTable(std::uint32_t offset, std::uint32_t length) {
@@ -216,35 +271,40 @@ class Reader {
       const std::string_view bytes =
           table.substr(strings + Big16(table, at + 10), Big16(table, at + 8));
       Decode(Big16(table, at), Big16(table, at + 2), bytes.substr(0, kUsefulBytes),
-             bytes.size() > kUsefulBytes);
+             bytes.size() > kUsefulBytes, known.names);
     }
     known.read = true;
     return true;
   }
 
-  // cut tells that the bytes are the useful start of a longer name.
-  void Decode(std::uint32_t platform, std::uint32_t encoding, std::string_view bytes, bool cut) {
+  // cut tells that the bytes are the useful start of a longer name. The
+  // names go into the table's own and into the file's.
+  void Decode(std::uint32_t platform, std::uint32_t encoding, std::string_view bytes, bool cut,
+              std::set<std::wstring>& own) {
+    const auto add = [&](Decoding decoding, unsigned codePage) {
+      if (const std::wstring* name = Add(decoding, codePage, bytes, cut)) own.insert(*name);
+    };
     if (platform == 0 || (platform == 3 && (encoding <= 1 || encoding == 10))) {
-      Add(Decoding::kUtf16, 0, bytes, cut);
+      add(Decoding::kUtf16, 0);
     } else if (platform == 1 && encoding == 0) {
-      Add(Decoding::kMacRoman, 0, bytes, cut);
+      add(Decoding::kMacRoman, 0);
     } else if (const unsigned codePage = CodePageOf(platform, encoding)) {
       // Stored as they are, or in 16-bit units whose high byte is 0 for a
       // single-byte character: read both ways, whichever the platform takes.
-      Add(Decoding::kCodePage, codePage, bytes, cut);
-      if (bytes.find('\0') != std::string_view::npos) {
-        Add(Decoding::kCodePageUnits, codePage, bytes, cut);
-      }
+      add(Decoding::kCodePage, codePage);
+      if (bytes.find('\0') != std::string_view::npos) add(Decoding::kCodePageUnits, codePage);
     }
   }
 
-  // Each distinct piece of bytes is decoded once, however many records name it.
-  void Add(Decoding decoding, unsigned codePage, std::string_view bytes, bool cut) {
+  // Each distinct piece of bytes is decoded once, however many records name
+  // it; the name it gives, none when it gives none.
+  const std::wstring* Add(Decoding decoding, unsigned codePage, std::string_view bytes, bool cut) {
     std::string key(
         1, static_cast<char>(cut ? 0x80 | static_cast<int>(decoding) : static_cast<int>(decoding)));
     key.append(reinterpret_cast<const char*>(&codePage), sizeof codePage);
     key.append(bytes);
-    if (!decoded_.insert(std::move(key)).second) return;
+    const auto [at, first] = decoded_.emplace(std::move(key), nullptr);
+    if (!first) return at->second;
     std::optional<std::wstring> text;
     switch (decoding) {
       case Decoding::kUtf16:
@@ -265,7 +325,8 @@ class Reader {
         break;
       }
     }
-    if (text) Keep(std::move(*text));
+    if (text) at->second = Keep(std::move(*text));
+    return at->second;
   }
 
   // A name cut to its useful bytes may end in half a character, which fails
@@ -279,9 +340,10 @@ class Reader {
 
   // A name ends at its first zero, as the font table reads it, and holds what
   // a face name holds.
-  void Keep(std::wstring name) {
+  const std::wstring* Keep(std::wstring name) {
     name.resize(std::min({name.size(), name.find(L'\0'), kFaceNameLength}));
-    if (!name.empty()) names_.insert(std::move(name));
+    if (name.empty()) return nullptr;
+    return &*names_.insert(std::move(name)).first;
   }
 
   ReadableFile& file_;
@@ -292,14 +354,13 @@ class Reader {
   std::string window_;
   std::uint64_t windowAt_ = 0;
   std::set<std::wstring> names_;
-  std::set<std::string> decoded_;
+  std::map<std::string, const std::wstring*> decoded_;  // into names_
   std::map<std::uint32_t, NameTable> nameTables_;
 };
 
 }  // namespace
 
-std::optional<std::vector<std::wstring>> ReadFamilyNames(ReadableFile& file,
-                                                         const CodePages& codePages) {
+std::optional<FontFileNames> ReadFamilyNames(ReadableFile& file, const CodePages& codePages) {
   return Reader(file, codePages).Read();
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fonts/family_names.h"
+#include "common/vertical_face.h"
 
 namespace mivora {
 
@@ -11,11 +11,23 @@ std::vector<std::wstring> FacesNamedBy(const std::vector<std::wstring>& names) {
   faces.reserve(names.size() * 2);
   for (const std::wstring& name : names) {
     faces.push_back(name.substr(0, kFaceNameLength));
-    faces.push_back(L"@" + name.substr(0, kFaceNameLength - 1));
+    faces.push_back(VerticalFaceOf(name));
   }
   std::sort(faces.begin(), faces.end());
   faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
   return faces;
+}
+
+std::vector<ListedFace> RowsOfNewFace(FontTable& fonts, const std::wstring& face,
+                                      bool everyFaceRegular) {
+  if (everyFaceRegular) return {{face, std::nullopt}};
+  const FaceStyleList styles = fonts.FaceStyles(face);
+  if (styles->empty() || std::any_of(styles->begin(), styles->end(), IsRegularStyle)) {
+    return {{face, std::nullopt}};
+  }
+  std::vector<ListedFace> rows;
+  for (const FaceStyle& style : *styles) rows.push_back({face, style});
+  return rows;
 }
 
 bool EveryNamePresent(const std::vector<std::wstring>& names,

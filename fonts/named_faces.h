@@ -14,6 +14,14 @@ namespace mivora {
 // vertical face, "@" and the name's first 30 characters. Sorted, each once.
 std::vector<std::wstring> FacesNamedBy(const std::vector<std::wstring>& names);
 
+// The rows of a face name that a file's registration made new in the table:
+// the face's own row, unless the face has none of its family's regular
+// style, when each of its styles gets a row that names it (the Bold of a
+// family loaded before its Regular). When the file's own tables say that
+// every face of it is regular (FontFileNames), the styles are not read.
+std::vector<ListedFace> RowsOfNewFace(FontTable& fonts, const std::wstring& face,
+                                      bool everyFaceRegular);
+
 // Whether every family name is a face that the table has already (faces is
 // sorted): a file of those names can add no face name but a vertical one,
 // only styles of those faces, or nothing.

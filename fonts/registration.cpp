@@ -4,18 +4,22 @@
 #include <vector>
 
 #include "common/font_resources.h"
+#include "common/vertical_face.h"
 #include "fonts/named_faces.h"
 
 namespace mivora {
 
 void OfferNewFace(RegistrationWindow& window, UnlistedRegistrations& unlisted,
                   const ListedFace& face, const std::wstring& Fname, NewFaceCounts& counts) {
+  if (counts.Released(window.Faces())) return;
   if (IsVertical(face.face) && !window.VerticalFacesShown()) {
     ++counts.vertical;
     return;
   }
-  window.Faces().Append(face, Fname);
-  if (counts.listed++ == 0) unlisted.Remove(Fname);
+  const RowKey row = window.Faces().Append(face, Fname);
+  if (counts.listed++ > 0) return;
+  counts.firstRow = row;
+  unlisted.Remove(Fname);
 }
 
 Truth ConcludeRegistration(Platform& platform, RegistrationWindow& window,
@@ -42,7 +46,7 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
   // Whatever a file named like an installed one adds is not new.
   const bool compared = !installed.NamedLikeAnInstalledFile(Fname);
   const StylesBefore styles =
-      compared && names ? StylesBefore(platform.fonts, *names, *before) : StylesBefore();
+      compared && names ? StylesBefore(platform.fonts, names->names, *before) : StylesBefore();
   platform.events.DoEvents();
 
   if (!Module1::AddFontFile(platform.fonts, Fname)) {
@@ -54,13 +58,20 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
 
   NewFaceCounts counts;
   if (compared) {
-    bool newName = false;
+    bool newFace = false;
     WalkNewFaces(*before, *after, platform.events, [&](const std::wstring& name) {
-      newName = true;
-      OfferNewFace(window, unlisted, {name, std::nullopt}, Fname, counts);
+      // A new vertical face alone leaves the file's styles of faces there
+      // before to be listed: the Bold of a family whose Regular is no font
+      // of vertical writing.
+      newFace = newFace || !IsVertical(name);
+      if (counts.Released(window.Faces())) return;
+      for (const ListedFace& row :
+           RowsOfNewFace(platform.fonts, name, names && names->everyFaceRegular)) {
+        OfferNewFace(window, unlisted, row, Fname, counts);
+      }
     });
     platform.events.DoEvents();  // the step of the end of both lists
-    if (!newName && !styles.empty()) {
+    if (!newFace && !styles.empty()) {
       for (const ListedFace& style : styles.Added(platform.fonts)) {
         OfferNewFace(window, unlisted, style, Fname, counts);
         platform.events.DoEvents();

@@ -26,9 +26,6 @@ class RegistrationWindow {
   ~RegistrationWindow() = default;
 };
 
-// A face whose name begins with "@": the vertical form of a font's face.
-inline bool IsVertical(const std::wstring& face) { return !face.empty() && face.front() == L'@'; }
-
 // Registers one font file and lists every face that the registration added.
 // A file that adds no face name but adds styles to faces the table had
 // already (the Bold of a family whose Regular is there) lists each such style
@@ -69,14 +66,20 @@ void WalkNewFaces(const std::vector<std::wstring>& before, const std::vector<std
 
 struct NewFaceCounts {
   int listed = 0;
-  int vertical = 0;  // hidden, while vertical faces are not listed
+  int vertical = 0;     // hidden, while vertical faces are not listed
+  RowKey firstRow = 0;  // the file's first row
+  // The user released the file at a yield, after its first row: it gets no
+  // more rows, and is no registration of this program's any more.
+  bool Released(FaceList& faces) const { return listed > 0 && !faces.Holds(firstRow); }
 };
 // A new face of the file: listed (the file's first row takes it from the
 // unlisted registrations) or, vertical while those are hidden, counted.
+// Nothing once the file was released.
 void OfferNewFace(RegistrationWindow& window, UnlistedRegistrations& unlisted,
                   const ListedFace& face, const std::wstring& Fname, NewFaceCounts& counts);
 // The file's outcome once its new faces were offered: kept when one was
-// listed; else released and reported, as only vertical ones or as nothing new.
+// listed (also when the user released it since); else released and reported,
+// as only vertical ones or as nothing new.
 Truth ConcludeRegistration(Platform& platform, RegistrationWindow& window,
                            UnlistedRegistrations& unlisted, const std::wstring& Fname,
                            const NewFaceCounts& counts);

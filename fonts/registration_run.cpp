@@ -21,6 +21,8 @@
 #include <unordered_map>
 
 #include "common/font_resources.h"
+#include "common/text_case.h"
+#include "common/vertical_face.h"
 #include "fonts/family_names.h"
 
 namespace mivora {
@@ -30,15 +32,35 @@ namespace {
 // Names that meet keep two files out of one batch: then no face either may
 // give is one that the other may give too. A vertical face's name is "@" and
 // at most 30 characters of the family's, and a family's own name may begin
-// with "@": names meet on their first 30 characters, and on those after an "@".
+// with "@": names meet on their first 30 characters, and on those after an
+// "@". The table may take families whose names differ only in case for one:
+// they meet too.
 std::vector<std::wstring> MeetingNames(const std::vector<std::wstring>& names) {
   constexpr std::size_t kMeetingLength = kFaceNameLength - 1;
   std::vector<std::wstring> meeting;
   for (const std::wstring& name : names) {
-    meeting.push_back(name.substr(0, kMeetingLength));
-    if (IsVertical(name)) meeting.push_back(name.substr(1, kMeetingLength));
+    meeting.push_back(FoldedName(name.substr(0, kMeetingLength)));
+    if (IsVertical(name)) meeting.push_back(FoldedName(name.substr(1, kMeetingLength)));
   }
   return meeting;
+}
+
+// Whether some name of every face of the file is a face of the table, or
+// the vertical form of one.
+bool EveryFaceShows(const FontFileNames& names, const std::vector<std::wstring>& faces) {
+  const auto shows = [&](const std::wstring& face) {
+    return std::binary_search(faces.begin(), faces.end(), face);
+  };
+  return std::all_of(names.faces.begin(), names.faces.end(), [&](const auto& face) {
+    return std::any_of(face.begin(), face.end(), [&](std::uint32_t name) {
+      return shows(names.names[name]) || shows(VerticalFaceOf(names.names[name]));
+    });
+  });
+}
+
+bool HasAHorizontalFace(const std::vector<ListedFace>& faces) {
+  return std::any_of(faces.begin(), faces.end(),
+                     [](const ListedFace& face) { return !IsVertical(face.face); });
 }
 
 }  // namespace
@@ -73,7 +95,7 @@ void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   FamilyNames names =
       readAhead ? std::move(*readAhead) : ReadNamesOf(platform_.files, platform_.codePages, path);
   if (largestBatch_ == 1 || !names) return RegisterAlone(path, result, names);
-  const std::vector<std::wstring> meeting = MeetingNames(*names);
+  const std::vector<std::wstring> meeting = MeetingNames(names->names);
   if (std::any_of(meeting.begin(), meeting.end(),
                   [&](const std::wstring& name) { return batchNames_.count(name) != 0; })) {
     Flush();
@@ -81,12 +103,12 @@ void RegistrationRun::Register(const std::wstring& path, Truth& result) {
   // Which batch a file goes into only saves work: the faces last read are
   // near enough to those before its batch.
   if (!known_) known_ = platform_.fonts.FaceNames();
-  const bool present = EveryNamePresent(*names, *known_);
+  const bool present = EveryNamePresent(names->names, *known_);
   if (!batch_.empty() && present != batchOfPresentNames_) Flush();
   batchOfPresentNames_ = present;
   batchNames_.insert(meeting.begin(), meeting.end());
   if (batch_.empty()) batchStarted_ = std::chrono::steady_clock::now();
-  std::vector<std::wstring> named = FacesNamedBy(*names);
+  std::vector<std::wstring> named = FacesNamedBy(names->names);
   batch_.push_back({path, std::move(*names), std::move(named), &result, false, {}, {}});
   if (batch_.size() >= sizing_.Next()) Flush();
 }
@@ -100,7 +122,7 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   const FaceNameList before = fonts.FaceNames();
   Clock::duration reading = Clock::now() - started;
   if (batchOfPresentNames_) {
-    for (Waiting& file : batch_) file.styles = StylesBefore(fonts, file.names, *before);
+    for (Waiting& file : batch_) file.styles = StylesBefore(fonts, file.names.names, *before);
   }
   platform_.events.DoEvents();
   bool changed = false;
@@ -124,22 +146,33 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   return registered;
 }
 
-// Gives every new face to the one file of the batch whose names give it;
-// false when a face belongs to none or to several.
-bool RegistrationRun::Attribute(const std::vector<std::wstring>& newFaces) {
+// Gives every new face to the one file of the batch whose names give it, as
+// the rows that face gives it; false when a face belongs to none or to
+// several, or a face of a file shows under none of its names: then the names
+// as read are not the table's.
+bool RegistrationRun::Attribute(const Registered& registered) {
   std::unordered_map<std::wstring_view, std::size_t> owners;
   constexpr std::size_t kSeveral = static_cast<std::size_t>(-1);
   for (std::size_t file = 0; file < batch_.size(); ++file) {
     if (!batch_[file].registered) continue;
+    if (!EveryFaceShows(batch_[file].names, *registered.after)) return false;
     for (const std::wstring& face : batch_[file].named) {
       const auto [at, first] = owners.emplace(face, file);
       if (!first && at->second != file) at->second = kSeveral;
     }
   }
-  for (const std::wstring& face : newFaces) {
+  std::vector<std::size_t> ownerOf;
+  for (const std::wstring& face : registered.newFaces) {
     const auto owner = owners.find(face);
     if (owner == owners.end() || owner->second == kSeveral) return false;
-    batch_[owner->second].faces.push_back({face, std::nullopt});
+    ownerOf.push_back(owner->second);
+  }
+  for (std::size_t face = 0; face < ownerOf.size(); ++face) {
+    Waiting& file = batch_[ownerOf[face]];
+    for (ListedFace& row :
+         RowsOfNewFace(platform_.fonts, registered.newFaces[face], file.names.everyFaceRegular)) {
+      file.faces.push_back(std::move(row));
+    }
   }
   return true;
 }
@@ -154,7 +187,11 @@ bool RegistrationRun::AttributeStyles() {
   bool everyFile = true;
   for (Waiting& file : batch_) {
     if (!file.registered) continue;
-    if (file.faces.empty() && batchOfPresentNames_) file.faces = file.styles.Added(platform_.fonts);
+    if (!HasAHorizontalFace(file.faces) && batchOfPresentNames_) {
+      for (ListedFace& style : file.styles.Added(platform_.fonts)) {
+        file.faces.push_back(std::move(style));
+      }
+    }
     anything = anything || !file.faces.empty();
     everyFile = everyFile && !file.faces.empty();
   }
@@ -171,6 +208,7 @@ void RegistrationRun::Finish(Waiting& file) {
   for (const ListedFace& face : file.faces) {
     OfferNewFace(window_, unlisted_, face, file.path, counts);
     platform_.events.DoEvents();
+    if (counts.Released(window_.Faces())) break;
   }
   *file.result = ConcludeRegistration(platform_, window_, unlisted_, file.path, counts);
 }
@@ -199,7 +237,7 @@ void RegistrationRun::Flush() {
   try {
     const Registered registered = RegisterBatch();
     table = registered.tableMilliseconds;
-    attributed = Attribute(registered.newFaces) && AttributeStyles();
+    attributed = Attribute(registered) && AttributeStyles();
   } catch (const std::bad_alloc&) {
     // Memory ran out over the batch: each file comes again on its own.
   }

@@ -28,12 +28,14 @@ namespace mivora {
 // a file already in the batch starts the next batch. A file whose every name
 // is a face already there (another style of a family, or a copy) goes into a
 // batch of such files only: the styles of those faces are read before and
-// after it, and what it added to them is its. A file is accounted for only by
-// a face or a style that was not there before its batch, each of which must
-// belong to exactly one file; a batch of files that all added nothing at all
-// needs no more. Anything else (a face of another program, a file whose names
-// the platform reads otherwise, a file changed since its names were read) and
-// the batch is released and registered again one file at a time. The batch
+// after it, and what it added to them is its. A batch is accounted for only
+// when every face new after it is named by exactly one of its files, every
+// file by a face or a style of its own that was not there before, and every
+// face of every file shows under one of its names after it; a batch of files
+// that all added nothing at all needs no more. Anything else (a face of
+// another program, a file whose names the platform reads otherwise, a file
+// changed since its names were read) and the batch is released and
+// registered again one file at a time. The batch
 // sizes follow BatchSizing (from 32 files, growing fast, as many as keep rows
 // coming), and are small again after a fallback. With a largest batch of 1,
 // every file is registered alone. The files' names may be read ahead, on a
@@ -80,7 +82,7 @@ class RegistrationRun {
  private:
   struct Waiting {
     std::wstring path;
-    std::vector<std::wstring> names;
+    FontFileNames names;
     std::vector<std::wstring> named;  // the faces its names give (FacesNamedBy)
     Truth* result;
     bool registered = false;
@@ -96,7 +98,7 @@ class RegistrationRun {
     double tableMilliseconds = -1;
   };
   Registered RegisterBatch();
-  bool Attribute(const std::vector<std::wstring>& newFaces);
+  bool Attribute(const Registered& registered);
   bool AttributeStyles();
   void Finish(Waiting& file);
   void FallBack(std::vector<Waiting>& batch);

@@ -1,8 +1,10 @@
 #include "fonts/release.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/font_resources.h"
@@ -24,11 +26,11 @@ struct Plan {
   int rows = 0;  // the rows the plan was made over
 };
 
-Plan PlanRelease(FaceList& faces) {
+Plan PlanRelease(FaceList& faces, const std::vector<int>& chosen) {
   Plan plan;
   plan.rows = faces.Count();
   std::unordered_map<std::wstring, std::size_t> fileOf;
-  for (const int row : faces.SelectedRows()) {
+  for (const int row : chosen) {
     if (row < 0 || row >= plan.rows) continue;
     std::wstring path = faces.Path(row);
     if (fileOf.emplace(path, plan.files.size()).second) {
@@ -63,41 +65,51 @@ class GoneBefore {
   std::vector<int> counts_;
 };
 
-}  // namespace
+// The rows of the keys that are listed still, in order.
+std::vector<int> RowsOf(FaceList& faces, const std::unordered_set<RowKey>& keys) {
+  std::vector<int> rows;
+  for (int row = 0; row < faces.Count(); ++row) {
+    if (keys.count(faces.Key(row)) != 0) rows.push_back(row);
+  }
+  return rows;
+}
 
+// Releases the files of the chosen rows (chosen() tells them afresh after a
+// change of the selection, when the release follows it) and removes every
+// row of those files; then the row above the place of the last one released
+// becomes the only selected and the current row.
+//
 // What may run at a yield of a release, and why it is safe: a second press is
 // ignored (RunningFlag); a drop or a hand-over only appends rows, after those
 // the plan was made over, which it never removes; a change of the selection
-// makes the rest plan anew from the rows as they then stand, as a walk from
-// the top would find them; a close releases everything still listed and ends
-// the program, and since a file's rows go before the next yield, no file is
-// released twice.
-void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing) {
-  if (releasing.Running()) return;
-  RunningFlag::Scope running(releasing);
+// makes the rest of a release that follows it plan anew from the rows as they
+// then stand, as a walk from the top would find them; a close releases
+// everything still listed and ends the program, and since a file's rows go
+// before the next yield, no file is released twice.
+void ReleaseRows(Platform& platform, ReleaseWindow& window,
+                 const std::function<std::vector<int>()>& chosen, bool followsSelection) {
   FaceList& faces = window.Faces();
-  if (faces.SelectedCount() == 0) {
-    platform.messages.Beep();
-    return;
-  }
   int lastReleased = 0;
-  while (faces.SelectedCount() > 0) {
-    const Plan plan = PlanRelease(faces);
+  for (std::vector<int> rows = chosen(); !rows.empty(); rows = chosen()) {
+    const Plan plan = PlanRelease(faces, rows);
     if (plan.files.empty()) break;
     const std::uint64_t selection = faces.SelectionChanges();
     GoneBefore gone(plan.rows);
     for (const Plan::File& file : plan.files) {
-      // Where its first selected row stands now that the files before it went.
+      // Where its first chosen row stands now that the files before it went.
       lastReleased = file.firstSelected - gone.Before(file.firstSelected);
+      // The rows go before the file: nothing made to draw its faces may keep it.
+      for (auto row = file.rows.rbegin(); row != file.rows.rend(); ++row) {
+        faces.RemoveAt(*row - gone.Before(*row));
+      }
       // Once per row: only the first call finds the registration on Windows;
       // Wine takes some faces of a collection away only with a later call.
-      for (auto row = file.rows.rbegin(); row != file.rows.rend(); ++row) {
+      for (std::size_t row = 0; row < file.rows.size(); ++row) {
         Module1::RemoveFontFile(platform.fonts, file.path);
-        faces.RemoveAt(*row - gone.Before(*row));
       }
       for (const int row : file.rows) gone.Gone(row);
       platform.events.DoEvents();
-      if (faces.SelectionChanges() != selection) break;
+      if (followsSelection && faces.SelectionChanges() != selection) break;
     }
   }
   faces.Redraw();
@@ -107,9 +119,40 @@ void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& rele
     return;
   }
   const int row = std::clamp(lastReleased - 1, 0, count - 1);
-  faces.Select(row);
+  faces.ChooseAlone(row);
   faces.SetListIndex(row);
   window.List4_Click();
+}
+
+}  // namespace
+
+void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing) {
+  if (releasing.Running()) return;
+  RunningFlag::Scope running(releasing);
+  FaceList& faces = window.Faces();
+  if (faces.SelectedCount() == 0) {
+    platform.messages.Beep();
+    return;
+  }
+  ReleaseRows(
+      platform, window, [&] { return faces.SelectedRows(); }, /*followsSelection=*/true);
+}
+
+std::vector<RowKey> EveryRowKey(FaceList& faces) {
+  std::vector<RowKey> keys;
+  for (int row = 0; row < faces.Count(); ++row) keys.push_back(faces.Key(row));
+  return keys;
+}
+
+void ReleaseAll(Platform& platform, ReleaseWindow& window, RunningFlag& releasing,
+                const std::vector<RowKey>& rows) {
+  if (releasing.Running()) return;
+  RunningFlag::Scope running(releasing);
+  FaceList& faces = window.Faces();
+  const std::unordered_set<RowKey> keys(rows.begin(), rows.end());
+  if (RowsOf(faces, keys).empty()) return;
+  ReleaseRows(
+      platform, window, [&] { return RowsOf(faces, keys); }, /*followsSelection=*/false);
 }
 
 void ReleaseEverything(FontTable& fonts, FaceList& faces, const UnlistedRegistrations& unlisted) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "common/font_table.h"
 #include "common/platform.h"
 #include "common/running_flag.h"
@@ -29,6 +31,13 @@ class ReleaseWindow {
 // time and starts again. A press that arrives while a release runs is ignored: it must not release
 // more than was selected.
 void Command2_Click(Platform& platform, ReleaseWindow& window, RunningFlag& releasing);
+
+// The rows of the list as they stand, to be released by ReleaseAll.
+std::vector<RowKey> EveryRowKey(FaceList& faces);
+// 全て解除, once the user said yes: releases the files of those rows (those
+// still listed) as the release button does, whatever is selected meanwhile.
+void ReleaseAll(Platform& platform, ReleaseWindow& window, RunningFlag& releasing,
+                const std::vector<RowKey>& rows);
 
 // At exit: one release per listed row, as the rows stand, then one for every
 // registration whose file is not listed yet; every window is told at once.

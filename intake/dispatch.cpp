@@ -68,9 +68,17 @@ class ProgressLabel {
   bool shown_ = false;
 };
 
-// The newest face becomes the current row, and the sample window follows it.
-void SelectNewestFace(IntakeWindow& window) {
-  window.Faces().SetListIndex(window.Faces().Count() - 1);
+// After a load that listed a face, the newest face's row is the only chosen
+// one, and shown: rows chosen before may be far from it, out of sight, and a
+// Delete must not take them. When the load's last result was true it becomes
+// the current row too, and the sample window follows it.
+void ChooseNewestFace(IntakeWindow& window, RowKey lastBefore, Truth lastResult) {
+  FaceList& faces = window.Faces();
+  const int newest = faces.NewestRow();
+  const bool listed = newest >= 0 && faces.Key(newest) > lastBefore;
+  if (listed) faces.ChooseAlone(newest);
+  if (lastResult == kFalse) return;
+  faces.SetListIndex(listed ? newest : faces.Count() - 1);
   window.List4_Click();
 }
 
@@ -132,12 +140,13 @@ void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>&
   // A command line that ends in a blank loads nothing at all.
   if (!pieces.empty() && !pieces.back().empty()) {
     RunningFlag::Scope running(running_);
+    const RowKey lastBefore = window.Faces().LastAppended();
     window.Splash().SetLabel4(L"読み込み中");
     window.Splash().Show();
     const Truth lastResult = LoadPaths(window, pieces, EntryMode::kStartup);
     window.Splash().Hide();
     window.Splash().SetLabel4(L"☆ご使用感謝☆");
-    if (lastResult != kFalse) SelectNewestFace(window);
+    ChooseNewestFace(window, lastBefore, lastResult);
   }
   RunQueuedDrops(window);
 }
@@ -162,11 +171,13 @@ Truth Intake::NewFontsPicup(RegistrationWindow& window, const std::wstring& Fnam
 
 void Intake::RunDrop(IntakeWindow& window, const std::vector<std::wstring>& files) {
   window.ErrorList().ListClear();
-  if (LoadPaths(window, files, EntryMode::kDrop) != kFalse) SelectNewestFace(window);
+  const RowKey lastBefore = window.Faces().LastAppended();
+  ChooseNewestFace(window, lastBefore, LoadPaths(window, files, EntryMode::kDrop));
 }
 
 void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {
   Platform& platform = context_.platform;
+  const RowKey lastBefore = window.Faces().LastAppended();
   KeptSetWindow kept(window);
   if (set.lastEndFailed) window.ErrorList().AddFname(set.setFile, er_type::kSetNotWritten);
   window.Splash().SetLabel4(L"読み込み中");
@@ -198,7 +209,7 @@ void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {
   }
   window.Splash().Hide();
   window.Splash().SetLabel4(L"☆ご使用感謝☆");
-  if (lastResult != kFalse) SelectNewestFace(window);
+  ChooseNewestFace(window, lastBefore, lastResult);
 }
 
 void Intake::RunQueuedDrops(IntakeWindow& window) {

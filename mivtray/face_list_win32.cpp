@@ -246,18 +246,23 @@ ListedFace FaceListWin32::Listed(int row) {
 
 std::wstring FaceListWin32::Path(int row) { return win32::ListRowText(paths_, row); }
 
-void FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
+RowKey FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
   drawing_.Hold(faces_, faces_);
+  // The face may come from another file now: what was made ready to draw it goes.
+  painter_.Forget(face.face);
   // Neither list sorts, so both rows land at the end, side by side.
   ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.Text().c_str()));
   ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  beside_.Append(face);
+  const RowKey key = beside_.Append(face);
   if (handlers_.appended) handlers_.appended(path);
   Changed();
+  return key;
 }
 
 void FaceListWin32::RemoveAt(int row) {
   drawing_.Hold(faces_, faces_);
+  // Before its file is released: a font of it held ready would keep the file.
+  painter_.Forget(Listed(row).face);
   ::SendMessageW(paths_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   ::SendMessageW(faces_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
   beside_.RemoveAt(row);
@@ -285,6 +290,21 @@ std::vector<int> FaceListWin32::SelectedRows() {
 
 void FaceListWin32::Select(int row) {
   ::SendMessageW(faces_, LB_SETSEL, TRUE, static_cast<LPARAM>(row));
+}
+
+void FaceListWin32::ChooseAlone(int row) {
+  ::SendMessageW(faces_, LB_SETSEL, FALSE, -1);
+  ::SendMessageW(faces_, LB_SETSEL, TRUE, static_cast<LPARAM>(row));
+  // Shown, without moving the caret: the current row is the caller's to set.
+  const int top = static_cast<int>(::SendMessageW(faces_, LB_GETTOPINDEX, 0, 0));
+  RECT inside{};
+  ::GetClientRect(faces_, &inside);
+  const int height = std::max(1, static_cast<int>(::SendMessageW(faces_, LB_GETITEMHEIGHT, 0, 0)));
+  const int rowsShown = std::max(1, static_cast<int>(inside.bottom / height));
+  if (row < top || row >= top + rowsShown) {
+    ::SendMessageW(faces_, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, row - rowsShown + 1)),
+                   0);
+  }
 }
 
 int FaceListWin32::ListIndex() {

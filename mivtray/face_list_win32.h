@@ -54,12 +54,17 @@ class FaceListWin32 final : public FaceList, public FindableRows {
   std::wstring Face(int row) override;
   ListedFace Listed(int row) override;
   std::wstring Path(int row) override;
-  void Append(const ListedFace& face, const std::wstring& path) override;
+  RowKey Append(const ListedFace& face, const std::wstring& path) override;
   void RemoveAt(int row) override;
+  RowKey Key(int row) override { return beside_.Key(row); }
+  bool Holds(RowKey key) override { return beside_.Holds(key); }
+  RowKey LastAppended() override { return beside_.LastAppended(); }
+  int NewestRow() override { return beside_.NewestRow(); }
   bool IsSelected(int row) override;
   int SelectedCount() override;
   std::vector<int> SelectedRows() override;
   void Select(int row) override;
+  void ChooseAlone(int row) override;
   std::uint64_t SelectionChanges() override { return selectionChanges_; }
   // The caret row of the face list, once a row was made current.
   int ListIndex() override;

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/vertical_face.h"
+
 namespace mivora::mivtray {
 
 namespace {
@@ -25,11 +27,6 @@ bool HasEveryGlyph(HDC dc, std::wstring_view text) {
   return true;
 }
 
-// A vertical face's row is drawn in its horizontal face: its glyphs upright.
-std::wstring DrawnFace(const std::wstring& face) {
-  return !face.empty() && face[0] == L'@' ? face.substr(1) : face;
-}
-
 }  // namespace
 
 void FaceRowPainter::SetRowHeight(int pixels) {
@@ -37,6 +34,18 @@ void FaceRowPainter::SetRowHeight(int pixels) {
   rowHeight_ = pixels;
   looks_.clear();
   byKey_.clear();
+}
+
+void FaceRowPainter::Forget(const std::wstring& face) {
+  const std::wstring drawn = HorizontalFaceOf(face);
+  for (auto look = looks_.begin(); look != looks_.end();) {
+    if (look->drawnFace != drawn) {
+      ++look;
+      continue;
+    }
+    byKey_.erase(look->key);
+    look = looks_.erase(look);
+  }
 }
 
 const FaceRowPainter::Look& FaceRowPainter::LookOf(HDC dc, const std::wstring& text,
@@ -65,10 +74,12 @@ FaceRowPainter::Look FaceRowPainter::MakeLook(HDC like, std::wstring key, const 
   wanted.lfWeight = face.style ? face.style->weight : FW_NORMAL;
   wanted.lfItalic = face.style && face.style->italic;
   wanted.lfCharSet = DEFAULT_CHARSET;
-  const std::wstring drawn = DrawnFace(face.face);
+  // A vertical face's row is drawn in its horizontal face: its glyphs upright.
+  const std::wstring drawn = HorizontalFaceOf(face.face);
   ::lstrcpynW(wanted.lfFaceName, drawn.c_str(), LF_FACESIZE);
   Look look;
   look.key = std::move(key);
+  look.drawnFace = drawn;
   look.font.reset(::CreateFontIndirectW(&wanted));
   look.dc.reset(::CreateCompatibleDC(like));
   if (!look.font || !look.dc) return look;

@@ -27,6 +27,9 @@ class FaceRowPainter {
   // for another height go.
   void SetRowHeight(int pixels);
   void DrawInOwnFaces(bool on) { ownFaces_ = on; }
+  // Lets go of every font made ready for the face (in any style, its vertical
+  // form too): its file is about to be released, or another file gives it now.
+  void Forget(const std::wstring& face);
   bool DrawsInOwnFaces() const { return ownFaces_; }
 
   // One row, as the list box asks for it (WM_DRAWITEM).
@@ -46,6 +49,7 @@ class FaceRowPainter {
  private:
   struct Look {
     std::wstring key;
+    std::wstring drawnFace;  // the face of the font
     win32::UniqueHfont font;
     // Holds the font selected: the font table keeps only a few fonts made
     // ready for drawing that no DC holds, and making one ready again costs

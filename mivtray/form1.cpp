@@ -322,10 +322,20 @@ void Form1::ShowTrayMenu() {
   if (chosen && !unloaded_) items[*chosen].action();
 }
 
-// As selecting every row and pressing 解除.
+// Every row goes, once the user said yes to what goes: the window comes to
+// the front first, so that the rows are seen, and the box is its own.
 void Form1::ReleaseAll() {
-  faces_.SelectAll();
-  Command2_Click();
+  if (faces_.Count() == 0 || asking_.Running()) return;
+  RunningFlag::Scope asking(asking_);
+  TrayCallback(WM_LBUTTONDOWN);
+  const std::vector<RowKey> rows = EveryRowKey(faces_);
+  const std::wstring question = ReleaseAllQuestion(
+      static_cast<int>(rows.size()), FilesOfRows(faces_), listMenu_.Ticked(kReloadLast));
+  // The box's own loop may run a close, a drop or a hand-over meanwhile.
+  const int answer = platform_.messages.Show(question, box::kYesNoNoFirst, std::nullopt);
+  if (unloaded_ || answer != box::kAnswerYes) return;
+  mivora::ReleaseAll(platform_, *this, releasing_, rows);
+  ListTakesFocus();
 }
 
 void Form1::UpdateTrayTip() {

@@ -120,6 +120,7 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // Bound to the shared section when the window loads.
   RegCONTopl settings_;
   RunningFlag releasing_;
+  RunningFlag asking_;  // 全て解除's question is up
   BackgroundWorkWin32 background_;
   // Reads the names of the files a run registers next; a worker of its own,
   // so that the start's cleanup never holds it up.

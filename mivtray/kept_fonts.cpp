@@ -13,12 +13,14 @@ KeptSetLoad KeptFonts::Read(RegCONTopl& settings) {
     load.lastEndFailed = true;
     settings.ParaSave(settings::kReloadLastUnwritten, L"0");  // told once
   }
+  // What an end stopped in its write left goes first: it is no set.
+  LastFontsFile::RemoveUnfinishedWrites();
   std::optional<LastFontsFile::Contents> contents = LastFontsFile::Read();
   read_ = true;
   if (!contents) return load;
   for (const KeptLine& line : contents->lines) load.lines.push_back({line.path, line.loadable});
   load.linesLeft = contents->restLines;
-  restAt_ = contents->restAt;
+  rest_ = {contents->restAt, contents->stamp};
   set_ = KeptSet(std::move(contents->lines));
   return load;
 }
@@ -27,14 +29,14 @@ void KeptFonts::Save(const std::vector<std::wstring>& listedNow, RegCONTopl& set
   // Ended before the set was read: the set as it is, with what was listed meanwhile.
   if (!read_) {
     if (std::optional<LastFontsFile::Contents> contents = LastFontsFile::Read()) {
-      restAt_ = contents->restAt;
+      rest_ = {contents->restAt, contents->stamp};
       KeptSet read(std::move(contents->lines));
       for (const std::wstring& source : listedNow) read.Listed(source);
       set_ = std::move(read);
     }
     read_ = true;
   }
-  if (!LastFontsFile::Write(set_.TextAtEnd(listedNow), restAt_)) {
+  if (!LastFontsFile::Write(set_.TextAtEnd(listedNow), rest_)) {
     settings.ParaSave(settings::kReloadLastUnwritten, L"1");
   }
 }

@@ -8,6 +8,7 @@
 #include "common/reg_con_topl.h"
 #include "fonts/face_list.h"
 #include "intake/kept_set.h"
+#include "mivtray/last_fonts_file.h"
 #include "mivtray/rules/last_fonts.h"
 
 namespace mivora::mivtray {
@@ -35,7 +36,9 @@ class KeptFonts {
 
  private:
   KeptSet set_;
-  std::uint64_t restAt_ = 0;
+  // What the end keeps of the file there: the file as the start read it, or
+  // none at all (its stamp is no file's).
+  LastFontsFile::Rest rest_;
   bool read_ = false;
 };
 

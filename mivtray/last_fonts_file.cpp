@@ -4,7 +4,11 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+#include <utility>
 
+#include "common/text_case.h"
 #include "common/win32/unique_handle.h"
 
 namespace mivora::mivtray {
@@ -15,12 +19,9 @@ constexpr DWORD kChunk = 1 << 20;
 
 std::wstring Folder() {
   wchar_t* found = nullptr;
-  std::wstring folder;
-  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &found))) {
-    folder = std::wstring(found) + L"\\Mivora";
-  }
-  ::CoTaskMemFree(found);
-  return folder;
+  const HRESULT got = ::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &found);
+  const win32::UniqueCoTaskMemory<wchar_t> owned(found);
+  return SUCCEEDED(got) && found ? std::wstring(found) + L"\\Mivora" : std::wstring();
 }
 
 win32::UniqueFileHandle OpenToRead(const std::wstring& path) {
@@ -47,11 +48,75 @@ bool WriteAll(HANDLE file, const char* data, std::size_t size) {
   return ::WriteFile(file, data, static_cast<DWORD>(size), &done, nullptr) && done == size;
 }
 
+constexpr wchar_t kFileName[] = L"last-fonts.txt";
+// An end writes the set under a name of its own first: "last-fonts." and a
+// number, ".writing".
+constexpr wchar_t kWritingPattern[] = L"last-fonts.*.writing";
+
+std::optional<LastFontsFile::Stamp> StampOf(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file, &info)) return std::nullopt;
+  const auto wide = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
+  return LastFontsFile::Stamp{
+      info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow),
+      wide(info.nFileSizeHigh, info.nFileSizeLow),
+      wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+}
+
+// The bytes of the file from at on, written after what the file holds already.
+bool CopyFrom(HANDLE from, std::uint64_t at, HANDLE to) {
+  std::string piece(kChunk, '\0');
+  for (;;) {
+    piece.resize(kChunk);
+    if (!ReadAt(from, at, piece)) return false;
+    if (piece.empty()) return true;
+    if (!WriteAll(to, piece.data(), piece.size())) return false;
+    at += piece.size();
+  }
+}
+
+// The whole lines of another file (as far as a start reads one) that the
+// text does not name, each with its line end.
+std::string LinesNotIn(HANDLE other, const std::string& text) {
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(other, &size)) return {};
+  const auto whole = static_cast<std::uint64_t>(size.QuadPart);
+  std::string read(
+      static_cast<std::size_t>(std::min<std::uint64_t>(whole, LastFontsFile::kMostBytes)), '\0');
+  if (!ReadAt(other, 0, read)) return {};
+  std::size_t used = 0;
+  std::unordered_set<std::wstring> named;
+  for (const std::wstring& path : LastFontsPaths(text)) named.insert(FoldedName(path));
+  std::string kept;
+  for (const KeptLine& line :
+       KeptLines(read, read.size() == whole, LastFontsFile::kMostLines, used)) {
+    if (named.insert(FoldedName(line.path)).second) kept += line.text + "\r\n";
+  }
+  return kept;
+}
+
+// A file of a name no other has, in the folder, to write into: none when
+// none could be made.
+std::pair<std::wstring, win32::UniqueFileHandle> NewFileToWrite(const std::wstring& folder) {
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::uint64_t number =
+        ::GetTickCount64() * 1000003u + ::GetCurrentProcessId() * 7919u + attempt;
+    wchar_t name[64];
+    std::swprintf(name, 64, L"last-fonts.%016llx.writing", static_cast<unsigned long long>(number));
+    std::wstring path = folder + L"\\" + name;
+    win32::UniqueFileHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return {std::move(path), std::move(file)};
+    if (::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::wstring LastFontsFile::Path() {
   const std::wstring folder = Folder();
-  return folder.empty() ? folder : folder + L"\\last-fonts.txt";
+  return folder.empty() ? folder : folder + L"\\" + kFileName;
 }
 
 std::optional<LastFontsFile::Contents> LastFontsFile::Read(std::size_t mostLines) {
@@ -65,6 +130,7 @@ std::optional<LastFontsFile::Contents> LastFontsFile::Read(std::size_t mostLines
   std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(whole, kMostBytes)), '\0');
   if (!ReadAt(file.get(), 0, text)) return std::nullopt;
   Contents contents;
+  contents.stamp = StampOf(file.get()).value_or(Stamp{});
   std::size_t used = 0;
   contents.lines = KeptLines(text, text.size() == whole, mostLines, used);
   contents.restAt = used;
@@ -87,44 +153,53 @@ std::optional<LastFontsFile::Contents> LastFontsFile::Read(std::size_t mostLines
   return contents;
 }
 
-bool LastFontsFile::Write(const std::string& text, std::uint64_t restAt) {
+bool LastFontsFile::Write(const std::string& text, const std::optional<Rest>& rest) {
   const std::wstring folder = Folder();
   if (folder.empty()) return false;
   ::CreateDirectoryW(folder.c_str(), nullptr);
-  const std::wstring path = folder + L"\\last-fonts.txt";
+  const std::wstring path = folder + L"\\" + kFileName;
   // A name of its own: another program may hold any name chosen in advance.
-  wchar_t written[MAX_PATH + 1] = {};
-  if (folder.size() > MAX_PATH - 14 || !::GetTempFileNameW(folder.c_str(), L"lf", 0, written)) {
-    return false;
-  }
-  bool whole = false;
-  {
-    win32::UniqueFileHandle file(::CreateFileW(written, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    whole = file && WriteAll(file.get(), text.data(), text.size());
-    if (whole && restAt > 0) {
+  auto [written, file] = NewFileToWrite(folder);
+  if (!file) return false;
+  bool whole = WriteAll(file.get(), text.data(), text.size());
+  if (whole && rest) {
+    // The file there now: the one read, another one, or none.
+    win32::UniqueFileHandle there = OpenToRead(path);
+    const std::optional<Stamp> stamp = there ? StampOf(there.get()) : std::nullopt;
+    if (stamp && *stamp == rest->stamp) {
       // The lines a start did not load go on as they were, or nothing is written.
-      win32::UniqueFileHandle old = OpenToRead(path);
-      whole = static_cast<bool>(old);
-      std::string piece(kChunk, '\0');
-      for (std::uint64_t at = restAt; whole;) {
-        piece.resize(kChunk);
-        whole = ReadAt(old.get(), at, piece);
-        if (piece.empty()) break;
-        whole = whole && WriteAll(file.get(), piece.data(), piece.size());
-        at += piece.size();
-      }
+      whole = rest->at == 0 || CopyFrom(there.get(), rest->at, file.get());
+    } else if (there) {
+      const std::string lines = LinesNotIn(there.get(), text);
+      whole = WriteAll(file.get(), lines.data(), lines.size());
     }
-    whole = whole && ::FlushFileBuffers(file.get());
   }
-  if (whole && ::MoveFileExW(written, path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-  ::DeleteFileW(written);
+  whole = whole && ::FlushFileBuffers(file.get());
+  file.reset();
+  if (whole && ::MoveFileExW(written.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  ::DeleteFileW(written.c_str());
   return false;
 }
 
 void LastFontsFile::Remove() {
   const std::wstring path = Path();
   if (!path.empty()) ::DeleteFileW(path.c_str());
+  RemoveUnfinishedWrites();
+}
+
+void LastFontsFile::RemoveUnfinishedWrites() {
+  const std::wstring folder = Folder();
+  if (folder.empty()) return;
+  WIN32_FIND_DATAW found{};
+  win32::UniqueFindHandle listing(
+      ::FindFirstFileW((folder + L"\\" + kWritingPattern).c_str(), &found));
+  if (!listing) return;
+  do {
+    // Only a plain file of that name: never a folder or a link, nor what it points to.
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+      continue;
+    ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+  } while (::FindNextFileW(listing.get(), &found));
 }
 
 }  // namespace mivora::mivtray

@@ -30,7 +30,7 @@ class MessageBoxesMemory final : public MessageBoxes {
       answers_.pop_front();
       return answer;
     }
-    return style == box::kYesNo ? box::kAnswerYes : box::kAnswerOk;
+    return (style & 0xF) == box::kYesNo ? box::kAnswerYes : box::kAnswerOk;
   }
   void Beep() override { ++beeps_; }
 

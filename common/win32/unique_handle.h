@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <memory>
 #include <utility>
@@ -75,6 +76,29 @@ struct LocalFreeDeleter {
 };
 template <typename T>
 using UniqueLocalMemory = std::unique_ptr<T, LocalFreeDeleter>;
+
+// Memory that a call handed out to be freed with CoTaskMemFree.
+struct CoTaskMemFreeDeleter {
+  void operator()(void* memory) const { ::CoTaskMemFree(memory); }
+};
+template <typename T>
+using UniqueCoTaskMemory = std::unique_ptr<T, CoTaskMemFreeDeleter>;
+
+// An object selected into a device context while the owner lives; the one
+// it replaced is selected again at the owner's end.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() {
+    if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
 
 // The device context of a window, or of the screen for nullptr.
 class WindowDc {

@@ -68,8 +68,11 @@ std::wstring FoldedForSearch(std::wstring_view text) {
   return FoldedName(std::move(folded));
 }
 
-void RowsBeside::Append(const ListedFace& face) {
-  Row row{face.style, FoldedForSearch(face.Text())};
+RowKey RowsBeside::Append(const ListedFace& face) {
+  if (listed_.empty()) listed_.push_back(false);  // no row has the number 0
+  const RowKey key = listed_.size();
+  listed_.push_back(true);
+  Row row{face.style, FoldedForSearch(face.Text()), key};
   if (free_.empty()) {
     order_.push_back(static_cast<std::uint32_t>(places_.size()));
     places_.push_back(std::move(row));
@@ -79,15 +82,25 @@ void RowsBeside::Append(const ListedFace& face) {
     places_[order_.back()] = std::move(row);
   }
   ++changes_;
+  return key;
 }
 
 void RowsBeside::RemoveAt(int row) {
   if (row < 0 || row >= Count()) return;
   const std::uint32_t place = order_[static_cast<std::size_t>(row)];
+  listed_[places_[place].key] = false;
   places_[place] = Row{};
   free_.push_back(place);
   order_.erase(order_.begin() + row);
   ++changes_;
+}
+
+int RowsBeside::NewestRow() const {
+  int newest = -1;
+  for (int row = 0; row < Count(); ++row) {
+    if (newest < 0 || Key(row) > Key(newest)) newest = row;
+  }
+  return newest;
 }
 
 std::optional<int> RowsBeside::StartingWith(int from, std::wstring_view folded) const {

@@ -23,10 +23,16 @@ std::wstring FoldedForSearch(std::wstring_view text);
 // however many rows there are.
 class RowsBeside {
  public:
-  void Append(const ListedFace& face);
+  // The row's number (RowKey).
+  RowKey Append(const ListedFace& face);
   void RemoveAt(int row);
   int Count() const { return static_cast<int>(order_.size()); }
   const std::optional<FaceStyle>& Style(int row) const { return At(row).style; }
+  RowKey Key(int row) const { return At(row).key; }
+  bool Holds(RowKey key) const { return key > 0 && key < listed_.size() && listed_[key]; }
+  RowKey LastAppended() const { return listed_.empty() ? 0 : listed_.size() - 1; }
+  // Where the row appended last of those listed shows; -1 with none.
+  int NewestRow() const;
   // Counts every append and removal: a search's answer holds while it stays.
   std::uint64_t Changes() const { return changes_; }
 
@@ -44,12 +50,14 @@ class RowsBeside {
   struct Row {
     std::optional<FaceStyle> style;
     std::wstring folded;
+    RowKey key = 0;
   };
   const Row& At(int row) const { return places_[order_.at(static_cast<std::size_t>(row))]; }
 
   std::vector<Row> places_;
   std::vector<std::uint32_t> order_;  // the place of each row, in row order
   std::vector<std::uint32_t> free_;   // places of rows taken out, to be used again
+  std::vector<bool> listed_;          // by key: whether that row is listed now
   std::uint64_t changes_ = 0;
 };
 

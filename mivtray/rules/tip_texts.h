@@ -13,6 +13,12 @@ namespace mivora {
 std::wstring TrayTipText(int rows, int files);
 // The same for the rows of the list, their files counted once each.
 std::wstring TrayTipText(FaceList& rows);
+// How many files the rows came from, each once.
+int FilesOfRows(FaceList& rows);
+
+// 全て解除's question: what goes (the rows and their files counted), and that
+// the set kept for the next start loses them too, when one is kept.
+std::wstring ReleaseAllQuestion(int rows, int files, bool keptSet);
 
 // A row's tooltip: its text, then on a line of its own the file it came from;
 // for a file from an archive, the archive and the file's name in it.

@@ -36,7 +36,7 @@ int wmain(int argc, wchar_t** argv) {
       const auto file = files.OpenForReading(argv[arg]);
       const auto read = file ? mivora::ReadFamilyNames(*file, codePages) : std::nullopt;
       times.push_back(watch.Milliseconds());
-      names = read ? read->size() : 0;
+      names = read ? read->names.size() : 0;
     }
     std::printf("%ls: %.2f ms per read, %zu names\n", argv[arg], Median(times), names);
   }

@@ -46,6 +46,16 @@ class ManyFontsTest : public testing::ArchivesTest {
         },
         3000);
   }
+  // Chooses 全て解除 in the tray icon's menu; its question, in front, once it shows.
+  HWND AskToReleaseAll(RunningProgram& mivtray, HWND form) {
+    if (!OpenTrayMenu(form)) return nullptr;
+    testing::PressKeys({'R'});
+    HWND box = mivtray.WaitForWindow(L"#32770", L"Mivora");
+    if (!box) return nullptr;
+    EXPECT_EQ(::GetWindow(box, GW_OWNER), form) << "the question is the main window's";
+    BringToFront(box);
+    return box;
+  }
   static HWND ShownMenu() {
     HWND menu = ::FindWindowW(L"#32768", nullptr);
     return menu && ::IsWindowVisible(menu) ? menu : nullptr;
@@ -240,9 +250,19 @@ TEST_F(ManyFontsTest, TheTrayIconsMenuShowsReleasesAndEndsAndItsTipCounts) {
   testing::PressKeys({'S'});
   EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(form) && !::IsIconic(form); }, 5000));
 
-  // 全て解除 releases every file; the tip follows.
-  ASSERT_NE(OpenTrayMenu(form), nullptr);
-  testing::PressKeys({'R'});
+  // 全て解除 asks first: No is the default, and Esc is no Yes either.
+  for (const WORD answer : {WORD{VK_RETURN}, WORD{VK_ESCAPE}}) {
+    HWND box = AskToReleaseAll(mivtray, form);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(BoxText(box).find(L"4 書体 / 2 ファイル"), std::wstring::npos) << BoxText(box);
+    testing::PressKeys({answer});
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 5000));
+    EXPECT_EQ(RowCount(list), 4) << "nothing released on " << answer;
+  }
+  // Yes releases every file; the tip follows.
+  HWND box = AskToReleaseAll(mivtray, form);
+  ASSERT_NE(box, nullptr);
+  testing::PressKeys({'Y'});
   EXPECT_TRUE(WaitUntil([&] { return RowCount(list) == 0; }, 5000));
   EXPECT_FALSE(FaceInTable(L"Mivora Fixture Trio B"));
   EXPECT_EQ(TrayTip(L"MIVORA"), L"MIVORA");

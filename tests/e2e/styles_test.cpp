@@ -45,15 +45,16 @@ class StylesEndToEndTest : public testing::ArchivesTest {
 };
 
 TEST_F(StylesEndToEndTest, ALaterStartsStyleOfAListedFamilyIsListedEitherWayRound) {
-  for (const auto& [first, second, row] :
-       {std::tuple{L"bold", L"regular", L"Mivora Fixture Styles Regular"},
-        std::tuple{L"italic", L"bolditalic", L"Mivora Fixture Styles Bold Italic"}}) {
+  for (const auto& [first, second, rows] :
+       {std::tuple{L"bold", L"regular", Rows{L"Mivora Fixture Styles Bold", kFamily}},
+        std::tuple{L"italic", L"bolditalic",
+                   Rows{L"Mivora Fixture Styles Italic", L"Mivora Fixture Styles Bold Italic"}}}) {
     RunningProgram mivtray(Install(L"mivtray.exe"), Style(first));
     HWND form = StartAndWait(mivtray);
     ASSERT_NE(form, nullptr);
     HWND list = ::GetDlgItem(form, Mivtray::kList4);
     ASSERT_TRUE(HandOver(Style(second), list, 2));
-    EXPECT_EQ(testing::ListRows(list), (Rows{kFamily, row}));
+    EXPECT_EQ(testing::ListRows(list), rows);
     EXPECT_EQ(Errors(mivtray), Rows{});
     EXPECT_TRUE(CloseAndWait(mivtray, form));
   }

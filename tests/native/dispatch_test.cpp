@@ -125,6 +125,32 @@ TEST_F(DispatchTest, TheLastCallDecidesWhetherTheNewestFaceIsSelected) {
   EXPECT_EQ(window.Logged(L"click"), (Lines{L"click 1"}));
 }
 
+// Rows chosen before a load are chosen no more once it listed a face: only
+// the newest face's row is, whether or not the load's last file gave a face.
+TEST_F(DispatchTest, AfterALoadThatListedAFaceOnlyTheNewestFacesRowIsChosen) {
+  for (const wchar_t* name : {L"one", L"two", L"three", L"four"}) {
+    Font(std::wstring(L"C:\\dl\\") + name + L".ttf", name);
+  }
+  Drop({L"C:\\dl\\one.ttf", L"C:\\dl\\two.ttf"});
+  window.faces().SetSelected(1, false);
+  window.faces().SetSelected(0, true);  // the user chose the first row
+
+  Drop({L"C:\\dl\\three.ttf"});
+  EXPECT_EQ(window.faces().SelectedRows(), (std::vector<int>{2}));
+  EXPECT_EQ(window.faces().ListIndex(), 2);
+
+  window.faces().SetSelected(0, true);
+  Drop({L"C:\\dl\\four.ttf", L"C:\\dl\\refused.ttf"});
+  EXPECT_EQ(window.faces().SelectedRows(), (std::vector<int>{3}))
+      << "chosen, though the last file gave no face";
+  EXPECT_EQ(window.faces().ListIndex(), 2) << "the current row stays";
+
+  window.faces().SetSelected(0, true);
+  Drop({L"C:\\dl\\refused.ttf"});
+  EXPECT_EQ(window.faces().SelectedRows(), (std::vector<int>{0, 3}))
+      << "nothing listed, nothing changed";
+}
+
 TEST_F(DispatchTest, ATrueResultWithAnEmptyListLeavesNoCurrentRow) {
   Font(L"C:\\dl\\one.ttf", L"One");
   // Before the drop ends, a release inside a yield takes the new row away again.

@@ -15,10 +15,16 @@ using testing::WindowsFamily;
 
 class FamilyNamesTest : public ::testing::Test {
  protected:
-  std::optional<Names> Read(std::string bytes) {
+  std::optional<FontFileNames> ReadFile(std::string bytes) {
     files.AddFile(L"C:\\f\\font.ttf", std::move(bytes));
     auto file = files.OpenForReading(L"C:\\f\\font.ttf");
     return ReadFamilyNames(*file, codePages);
+  }
+  // Every name of the file.
+  std::optional<Names> Read(std::string bytes) {
+    const std::optional<FontFileNames> read = ReadFile(std::move(bytes));
+    if (!read) return std::nullopt;
+    return read->names;
   }
 
   FileSystemMemory files;
@@ -87,13 +93,56 @@ TEST_F(FamilyNamesTest, ReadsATableWhoseRecordsAllNameOneLongStringOnce) {
   EXPECT_EQ(Read(collection), (Names{family.substr(0, 31)}));
 }
 
-TEST_F(FamilyNamesTest, ReadsEveryFaceOfACollection) {
-  const auto names =
-      Read(testing::Collection({{WindowsFamily(L"Trio A")},
-                                {WindowsFamily(L"Trio B")},
-                                {WindowsFamily(L"Trio C"), WindowsFamily(L"Trio", 0x409, 16)}}));
-  ASSERT_TRUE(names);
-  EXPECT_EQ(*names, (Names{L"Trio", L"Trio A", L"Trio B", L"Trio C"}));
+TEST_F(FamilyNamesTest, ReadsEveryFaceOfACollectionAndTheNamesOfEach) {
+  const auto read = ReadFile(
+      testing::Collection({{WindowsFamily(L"Trio A")},
+                           {WindowsFamily(L"Trio B")},
+                           {WindowsFamily(L"Trio C"), WindowsFamily(L"Trio", 0x409, 16)}}));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->names, (Names{L"Trio", L"Trio A", L"Trio B", L"Trio C"}));
+  EXPECT_EQ(read->faces, (std::vector<std::vector<std::uint32_t>>{{1}, {2}, {0, 3}}));
+}
+
+// The styles a face's own tables tell: only an upright face of the normal
+// weight is regular; a face that tells nothing is not taken for one.
+TEST_F(FamilyNamesTest, TellsWhetherEveryFaceIsUprightAndOfTheNormalWeight) {
+  const auto os2 = [](std::uint32_t weight, std::uint32_t selection) {
+    std::string table(78, '\0');
+    table[4] = static_cast<char>(weight >> 8), table[5] = static_cast<char>(weight & 0xFF);
+    table[62] = static_cast<char>(selection >> 8), table[63] = static_cast<char>(selection);
+    return table;
+  };
+  const std::string head = [] {
+    std::string bold(54, '\0');
+    bold[45] = 1;  // macStyle: bold
+    return bold;
+  }();
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> tables;  // a face's extra tables
+    bool regular;
+  } cases[] = {
+      {"a header that tells no style", {}, true},
+      {"a bold header", {{"head", head}}, false},
+      {"regular weight", {{"OS/2", os2(400, 0x40)}}, true},
+      {"weight 4 of the old scale", {{"OS/2", os2(4, 0)}}, true},
+      {"bold", {{"OS/2", os2(700, 0x20)}}, false},
+      {"light", {{"OS/2", os2(300, 0)}}, false},
+      {"italic", {{"OS/2", os2(400, 0x01)}}, false},
+      {"oblique", {{"OS/2", os2(400, 0x200)}}, false},
+      {"an OS/2 table too short, and a bold header",
+       {{"OS/2", std::string(20, '\0')}, {"head", head}},
+       false},
+      {"an OS/2 table too short, and a header that tells no style",
+       {{"OS/2", std::string(20, '\0')}},
+       true},
+  };
+  for (const auto& c : cases) {
+    const auto read =
+        ReadFile(testing::FaceWith(testing::NameTable({WindowsFamily(L"Styled")}), c.tables));
+    ASSERT_TRUE(read) << c.what;
+    EXPECT_EQ(read->everyFaceRegular, c.regular) << c.what;
+  }
 }
 
 // Each is no font of tables that can be trusted: nothing is read.

@@ -28,7 +28,7 @@ class NamesAheadTest : public ::testing::Test {
     if (!taken) return L"not read";
     if (!*taken) return L"unreadable";
     std::wstring names;
-    for (const std::wstring& name : **taken) names += (names.empty() ? L"" : L",") + name;
+    for (const std::wstring& name : (*taken)->names) names += (names.empty() ? L"" : L",") + name;
     return names;
   }
 
@@ -152,7 +152,7 @@ TEST(NamesAheadThreadTest, TheRunWaitsForTheReadUnderWayOfItsFileAndAReadAfterTh
     takenB = ahead.Take(b);
   }
   ASSERT_TRUE(takenA && *takenA);
-  EXPECT_EQ(**takenA, (Names{L"A"}));
+  EXPECT_EQ((*takenA)->names, (Names{L"A"}));
   EXPECT_FALSE(takenB) << "the run had ended";
   EXPECT_EQ(platform.files.OpenFiles(), 0);
 }

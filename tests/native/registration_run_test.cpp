@@ -27,6 +27,8 @@ struct FontFile {
   std::vector<std::wstring> families;           // empty: a file of no tables, such as a bitmap font
   std::vector<std::wstring> faces;              // empty: the font table refuses it
   FaceStyle style = FontTableMemory::kRegular;  // of every face
+  // The families of each face of a collection, in place of families.
+  std::vector<std::vector<std::wstring>> collection = {};
 };
 
 // A machine with the files, and what a load of them leaves on it.
@@ -37,7 +39,16 @@ struct Machine {
     for (const FontFile& font : fonts) {
       std::vector<testing::NameRecord> names;
       for (const std::wstring& family : font.families) names.push_back(WindowsFamily(family));
-      platform.files.AddFile(font.path, names.empty() ? std::string() : testing::Font(names));
+      std::vector<std::vector<testing::NameRecord>> collection;
+      for (const auto& face : font.collection) {
+        std::vector<testing::NameRecord>& records = collection.emplace_back();
+        for (const std::wstring& family : face) records.push_back(WindowsFamily(family));
+      }
+      platform.files.AddFile(
+          font.path, !collection.empty() ? testing::Collection(collection)
+                     : names.empty()
+                         ? std::string()
+                         : testing::StyledFont(names, font.style.weight, font.style.italic));
       std::vector<FontTableMemory::StyledFace> faces;
       for (const std::wstring& face : font.faces) faces.push_back({face, font.style});
       if (!faces.empty()) platform.fonts.DefineStyledFont(font.path, faces);
@@ -271,6 +282,19 @@ std::vector<FontFile> StylesCorpus() {
     // otherwise; y is named as the platform shows x.
     fonts.push_back({at + L"x.ttf", {L"Written X " + n, L"Arial"}, {L"Shown X " + n}});
     fonts.push_back({at + L"y.ttf", {L"Shown X " + n}, {L"Shown X " + n}});
+    // A Bold of vertical writing beside its Regular, which is none: only its
+    // vertical face is new.
+    const std::wstring tall = L"Tall " + n;
+    fonts.push_back({at + L"tall.ttf", {tall}, {tall}, regular});
+    fonts.push_back({at + L"tall-bold.ttf", {tall}, {tall, L"@" + tall}, bold});
+    // A collection one of whose faces the platform reads otherwise, and a
+    // file named as the platform shows that face.
+    fonts.push_back({at + L"odd.ttc",
+                     {},
+                     {L"Coll A " + n, L"Shown B " + n},
+                     regular,
+                     {{L"Coll A " + n}, {L"Written B " + n}}});
+    fonts.push_back({at + L"shown-b.ttf", {L"Shown B " + n}, {L"Shown B " + n}});
     // A family whose own name begins with "@", before the font whose vertical face it names.
     fonts.push_back({at + L"at.ttf", {L"@Tower " + n}, {L"@Tower " + n}});
     fonts.push_back({at + L"tower.ttf", {L"Tower " + n}, {L"Tower " + n, L"@Tower " + n}});
@@ -305,11 +329,17 @@ TEST(RegistrationRun, GivesEveryStyleAndCopyTheRowsAndReportsOfOneFileAtATime) {
   const auto listed = [&](const std::wstring& face) {
     return std::count(faces.begin(), faces.end(), face);
   };
-  for (const wchar_t* face : {L"Sans 0", L"Sans 0 Regular", L"Sans 0 Italic", L"Sans 0 Bold Italic",
-                              L"Arial Bold", L"Suite 0", L"Suite 0 Italic", L"Shown X 0"}) {
+  for (const wchar_t* face :
+       {L"Sans 0 Bold", L"Sans 0", L"Sans 0 Italic", L"Sans 0 Bold Italic", L"Arial Bold",
+        L"Suite 0", L"Suite 0 Italic", L"Shown X 0", L"Tall 0", L"Tall 0 Bold", L"Shown B 0"}) {
     EXPECT_EQ(listed(face), 1) << ::testing::PrintToString(std::wstring(face));
   }
-  EXPECT_EQ(listed(L"Sans 0 Bold"), 0) << "the Bold came first: its row is the family's";
+  EXPECT_EQ(listed(L"Sans 0 Regular"), 0) << "the regular's row is the family's";
+  const auto& rows = machine.window.faces.Rows();
+  const auto shownB = std::find_if(rows.begin(), rows.end(),
+                                   [](const auto& row) { return row.face == L"Shown B 0"; });
+  ASSERT_NE(shownB, rows.end());
+  EXPECT_EQ(shownB->path, L"C:\\styles\\0\\odd.ttc") << "the face of the file that added it";
 }
 
 // Copies of fonts there already go into batches of their own, which need no
@@ -359,6 +389,71 @@ TEST(RegistrationRun, ClosingAtAnyYieldOfABatchLeavesNoFontRegistered) {
   const int yields = loadAndCloseAt(0);
   ASSERT_GT(yields, 50);
   for (int yield = 1; yield <= yields; ++yield) loadAndCloseAt(yield);
+}
+
+// The main window as the release button sees it, over a machine's rows.
+class ReleasingWindow final : public ReleaseWindow {
+ public:
+  explicit ReleasingWindow(FaceList& faces) : faces_(faces) {}
+  FaceList& Faces() override { return faces_; }
+  void FaceListEmptied() override {}
+  void List4_Click() override {}
+
+ private:
+  FaceList& faces_;
+};
+
+// The user chooses a collection's first row as soon as it shows, and presses
+// 解除, at any yield of the load, one file at a time or in batches: the
+// collection gets no rows after its release, and nothing releases it again.
+TEST(RegistrationRun, AFileReleasedAtAYieldOfItsLoadGetsNoMoreRows) {
+  const std::wstring trio = L"C:\\f\\trio.ttc";
+  const std::vector<FontFile> fonts = {
+      {L"C:\\f\\before.ttf", {L"Before"}, {L"Before"}},
+      {trio, {L"Trio A", L"Trio B", L"Trio C"}, {L"Trio A", L"Trio B", L"Trio C"}},
+      {L"C:\\f\\after.ttf", {L"After"}, {L"After"}},
+  };
+  for (const std::size_t largestBatch : {std::size_t{1}, RegistrationRun::kLargestBatch}) {
+    int yields = 0;
+    {
+      Machine clean(fonts);
+      clean.Load(fonts, largestBatch);
+      yields = clean.platform.events.Calls();
+    }
+    for (int yield = 1; yield <= yields; ++yield) {
+      SCOPED_TRACE(::testing::Message() << "largest batch " << largestBatch << ", yield " << yield);
+      Machine machine(fonts);
+      testing::FaceListMemory& faces = machine.window.faces;
+      ReleasingWindow releasing(faces);
+      RunningFlag pressed;
+      bool released = false;
+      machine.platform.events.At(yield, [&] {
+        for (int row = 0; row < faces.Count(); ++row) {
+          if (faces.Path(row) != trio) continue;
+          faces.SetSelected(row, true);
+          Platform view = machine.View();
+          Command2_Click(view, releasing, pressed);
+          released = true;
+          break;
+        }
+      });
+      machine.Load(fonts, largestBatch);
+      const std::vector<std::wstring>& calls = machine.platform.fonts.RemoveCalls();
+      const auto releasesOfTrio = std::count(calls.begin(), calls.end(), trio);
+      const bool listed = std::any_of(faces.Rows().begin(), faces.Rows().end(),
+                                      [&](const auto& row) { return row.path == trio; });
+      EXPECT_EQ(listed, !released) << "no row of a released file";
+      if (released) {
+        EXPECT_EQ(machine.platform.fonts.Registrations(trio), 0);
+      }
+      ReleaseEverything(machine.cached, faces, machine.window.unlisted);
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), trio), released ? releasesOfTrio : 3)
+          << "released once per row, by one of the two";
+      for (const FontFile& font : fonts) {
+        EXPECT_EQ(machine.platform.fonts.Registrations(font.path), 0) << "at the end";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ class NewFontsPicupTest : public ::testing::Test {
   // with the family's vertical face too when vertical.
   void DefineStyle(const std::wstring& path, const std::wstring& family, const FaceStyle& style,
                    bool vertical = false) {
-    platform.files.AddFile(path, testing::Font({testing::WindowsFamily(family)}));
+    platform.files.AddFile(
+        path, testing::StyledFont({testing::WindowsFamily(family)}, style.weight, style.italic));
     std::vector<FontTableMemory::StyledFace> faces{{family, style}};
     if (vertical) faces.push_back({L"@" + family, style});
     platform.fonts.DefineStyledFont(path, faces);
@@ -150,6 +151,7 @@ TEST_F(NewFontsPicupTest, ListsOnlyTheFacesNotPresentBefore) {
 
 // A family comes in a file per style: the faces' names are the family's, so
 // that only the first file adds a face name; every other one adds a style.
+// Every row names its style but the regular's, whichever came first.
 TEST_F(NewFontsPicupTest, ListsEveryStyleThatAFileAddsToAFaceThereBefore) {
   DefineStyle(L"C:\\dl\\bold.ttf", L"Styles", kBold);
   DefineStyle(L"C:\\dl\\regular.ttf", L"Styles", kRegular);
@@ -159,8 +161,9 @@ TEST_F(NewFontsPicupTest, ListsEveryStyleThatAFileAddsToAFaceThereBefore) {
     EXPECT_EQ(Register(file), kTrue) << ::testing::PrintToString(std::wstring(file));
     EXPECT_EQ(platform.fonts.Registrations(file), 1);
   }
-  EXPECT_EQ(window.faces.Faces(), (Faces{L"Styles", L"Styles Regular", L"Styles Italic"}));
-  EXPECT_EQ(window.faces.Listed(0), (ListedFace{L"Styles", std::nullopt}));
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"Styles Bold", L"Styles", L"Styles Italic"}));
+  EXPECT_EQ(window.faces.Listed(0), (ListedFace{L"Styles", kBold}));
+  EXPECT_EQ(window.faces.Listed(1), (ListedFace{L"Styles", kRegular}));
   EXPECT_EQ(window.faces.Listed(2), (ListedFace{L"Styles", kItalic}));
   EXPECT_EQ(window.faces.Path(2), L"C:\\dl\\italic.ttf");
   EXPECT_TRUE(window.reports.empty());

@@ -270,5 +270,30 @@ TEST_F(ReleaseTest, KeepsRowsAppendedWhileTheReleaseRuns) {
   EXPECT_EQ(window.faces.SelectedRows(), (std::vector<int>{0}));
 }
 
+// 全て解除 releases every row listed when the user was asked, whatever the
+// user chooses while it runs (a click, the find box's Enter); a face listed
+// meanwhile stays.
+TEST_F(ReleaseTest, ReleaseAllTakesEveryRowAskedAboutWhateverIsChosenMeanwhile) {
+  List(
+      {{L"A", L"a.ttf"}, {L"B1", L"b.ttc"}, {L"B2", L"b.ttc"}, {L"C", L"c.ttf"}, {L"D", L"d.ttf"}});
+  const std::vector<RowKey> asked = EveryRowKey(window.faces);
+  List({{L"N", L"n.ttf"}});  // listed while the box was up
+  const auto click = [&](int row) {
+    for (int each = 0; each < window.faces.Count(); ++each) window.faces.SetSelected(each, false);
+    window.faces.SetSelected(row, true);
+  };
+  platform.events.At(1, [&] { click(2); });
+  platform.events.At(2, [&] { click(0); });
+
+  Platform view = platform.View();
+  ReleaseAll(view, window, releasing, asked);
+  EXPECT_EQ(window.faces.Faces(), (Faces{L"N"}));
+  EXPECT_EQ(window.faces.SelectedRows(), (std::vector<int>{0}));
+  for (const wchar_t* file : {L"a.ttf", L"b.ttc", L"c.ttf", L"d.ttf"}) {
+    EXPECT_EQ(platform.fonts.Registrations(std::wstring(L"C:\\f\\") + file), 0) << file;
+  }
+  EXPECT_EQ(platform.fonts.Registrations(L"C:\\f\\n.ttf"), 1);
+}
+
 }  // namespace
 }  // namespace mivora

@@ -4,8 +4,24 @@
 
 namespace mivora::testing {
 
-void FaceListMemory::Append(const ListedFace& face, const std::wstring& path) {
-  rows_.push_back({face.Text(), path, false, face.style});
+RowKey FaceListMemory::Append(const ListedFace& face, const std::wstring& path) {
+  rows_.push_back({face.Text(), path, false, face.style, ++lastKey_});
+  return lastKey_;
+}
+
+bool FaceListMemory::Holds(RowKey key) {
+  return std::any_of(rows_.begin(), rows_.end(), [&](const Row& row) { return row.key == key; });
+}
+
+int FaceListMemory::NewestRow() {
+  const auto newest = std::max_element(rows_.begin(), rows_.end(),
+                                       [](const Row& a, const Row& b) { return a.key < b.key; });
+  return newest == rows_.end() ? -1 : static_cast<int>(newest - rows_.begin());
+}
+
+void FaceListMemory::ChooseAlone(int row) {
+  for (Row& each : rows_) each.selected = false;
+  rows_.at(static_cast<std::size_t>(row)).selected = true;
 }
 
 ListedFace FaceListMemory::Listed(int row) {

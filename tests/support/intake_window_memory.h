@@ -80,9 +80,9 @@ class IntakeWindowMemory final : public IntakeWindow, public ErrorSink {
   class LoggedFaces final : public FaceListMemory {
    public:
     explicit LoggedFaces(std::vector<std::wstring>& log) : log_(log) {}
-    void Append(const ListedFace& face, const std::wstring& path) override {
-      FaceListMemory::Append(face, path);
+    RowKey Append(const ListedFace& face, const std::wstring& path) override {
       log_.push_back(L"listed " + face.Text());
+      return FaceListMemory::Append(face, path);
     }
 
    private:

@@ -15,6 +15,9 @@ class RegistrationWindowMemory final : public RegistrationWindow, public ErrorSi
     std::wstring path;
     ERType type;
     bool operator==(const Report&) const = default;
+    friend void PrintTo(const Report& report, std::ostream* out) {
+      *out << ::testing::PrintToString(report.path) << " type " << report.type;
+    }
   };
 
   FaceList& Faces() override { return faces; }

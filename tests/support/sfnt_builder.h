@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mivora::testing {
@@ -53,29 +54,54 @@ inline std::string NameTable(const std::vector<NameRecord>& records) {
   return table + strings;
 }
 
-// One face's table directory and tables, placed from the offset on.
-inline std::string Face(const std::string& nameTable, std::uint32_t at = 0,
-                        std::uint32_t version = 0x00010000) {
-  const std::string head(54, '\0');
+// One face's table directory and tables, placed from the offset on: its
+// name table, the tables given (by tag), and a 'head' of zeros unless one is
+// given.
+inline std::string FaceWith(const std::string& nameTable,
+                            std::vector<std::pair<std::string, std::string>> tables,
+                            std::uint32_t at = 0, std::uint32_t version = 0x00010000) {
+  bool hasHead = false;
+  for (const auto& table : tables) hasHead = hasHead || table.first == "head";
+  if (!hasHead) tables.insert(tables.begin(), {"head", std::string(54, '\0')});
+  tables.push_back({"name", nameTable});
   std::string out;
   PutBig32(out, version);
-  PutBig16(out, 2);
-  PutBig16(out, 32);
-  PutBig16(out, 1);
-  PutBig16(out, 0);
-  const std::uint32_t headAt = at + 12 + 2 * 16;
-  const std::uint32_t nameAt = headAt + static_cast<std::uint32_t>(head.size());
-  for (const auto& [tag, offset, length] :
-       {std::tuple{"head", headAt, head.size()}, std::tuple{"name", nameAt, nameTable.size()}}) {
+  PutBig16(out, static_cast<std::uint32_t>(tables.size()));
+  for (std::uint32_t field : {32u, 1u, 0u}) PutBig16(out, field);
+  std::uint32_t offset = at + 12 + 16 * static_cast<std::uint32_t>(tables.size());
+  std::string bodies;
+  for (const auto& [tag, bytes] : tables) {
     out += tag;
     PutBig32(out, 0);
     PutBig32(out, offset);
-    PutBig32(out, static_cast<std::uint32_t>(length));
+    PutBig32(out, static_cast<std::uint32_t>(bytes.size()));
+    offset += static_cast<std::uint32_t>(bytes.size());
+    bodies += bytes;
   }
-  return out + head + nameTable;
+  return out + bodies;
+}
+
+inline std::string Face(const std::string& nameTable, std::uint32_t at = 0,
+                        std::uint32_t version = 0x00010000) {
+  return FaceWith(nameTable, {}, at, version);
 }
 
 inline std::string Font(const std::vector<NameRecord>& records) { return Face(NameTable(records)); }
+
+// An OS/2 table of the weight class, italic or upright.
+inline std::string Os2Table(std::uint32_t weight, bool italic) {
+  std::string table(78, '\0');
+  table[4] = static_cast<char>(weight >> 8 & 0xFF);
+  table[5] = static_cast<char>(weight & 0xFF);
+  table[63] = italic ? 0x01 : (weight == 400 ? 0x40 : weight >= 700 ? 0x20 : 0);
+  return table;
+}
+
+// A font whose OS/2 table tells its weight and slant.
+inline std::string StyledFont(const std::vector<NameRecord>& records, std::uint32_t weight,
+                              bool italic) {
+  return FaceWith(NameTable(records), {{"OS/2", Os2Table(weight, italic)}});
+}
 
 // A collection of the faces, each with its own name table.
 inline std::string Collection(const std::vector<std::vector<NameRecord>>& faces) {

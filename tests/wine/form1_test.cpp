@@ -194,6 +194,7 @@ TEST_F(Form1Test, ReleasesASecondCopyOfAListedFontAndLeavesTheCurrentRow) {
 
 TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
   LoadWith({L"one.ttf", L"trio.ttc", L"two.ttf"});
+  ::SendMessageW(Control(Form1::kList4), LB_SETSEL, FALSE, -1);
   ::SendMessageW(Control(Form1::kList4), LB_SETSEL, TRUE, 2);  // Trio B
 
   ClickRelease();

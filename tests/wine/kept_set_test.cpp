@@ -189,7 +189,8 @@ TEST_F(KeptSetTest, LinesBeyondWhatAStartLoadsStayAsTheyWere) {
   ASSERT_TRUE(contents);
   EXPECT_EQ(contents->lines.size(), 5u);
   EXPECT_EQ(contents->restLines, 7u);
-  ASSERT_TRUE(LastFontsFile::Write("C:\\fonts\\new.ttf\r\n", contents->restAt));
+  ASSERT_TRUE(LastFontsFile::Write("C:\\fonts\\new.ttf\r\n",
+                                   LastFontsFile::Rest{contents->restAt, contents->stamp}));
   EXPECT_EQ(Text(), "C:\\fonts\\new.ttf\r\n" + text.substr(contents->restAt));
 }
 

@@ -67,7 +67,8 @@ class StylesTest : public testing::MainWindowTest {
     ::ReleaseDC(label, dc);
     return name;
   }
-  // The first style file gives the family's row, the second its style's.
+  // Each style file gets a row, the family's name alone for the regular,
+  // with its style's name for any other, whichever came first.
   void ExpectBothListed(const wchar_t* firstStyle, const wchar_t* secondStyle, bool oneDrop) {
     const std::wstring first = Style(firstStyle);
     const std::wstring second = Style(secondStyle);
@@ -77,8 +78,10 @@ class StylesTest : public testing::MainWindowTest {
       Drop({first});
       Drop({second});
     }
-    const std::wstring styleName = std::wstring(secondStyle) == L"bold" ? L"Bold" : L"Regular";
-    EXPECT_EQ(Faces(), (Rows{kFamily, std::wstring(kFamily) + L" " + styleName}));
+    const auto row = [](const wchar_t* style) {
+      return std::wstring(style) == L"bold" ? std::wstring(kFamily) + L" Bold" : kFamily;
+    };
+    EXPECT_EQ(Faces(), (Rows{row(firstStyle), row(secondStyle)}));
     EXPECT_EQ(Paths(), (Rows{first, second}));
     EXPECT_EQ(Errors(), Rows{});
     EXPECT_EQ(Styles(), (Rows{L"Bold", L"Regular"}));
@@ -99,9 +102,9 @@ TEST_F(StylesTest, AFolderOfAFamilysFourStyleFilesListsEveryFile) {
   const std::wstring styles = StyleFolder({L"regular", L"bold", L"italic", L"bolditalic"});
   Drop({styles});
 
-  // The folder's order: the Bold comes first and gives the family its row.
-  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture Styles", L"Mivora Fixture Styles Bold Italic",
-                           L"Mivora Fixture Styles Italic", L"Mivora Fixture Styles Regular"}));
+  // The folder's order: the Bold comes first, and names its style all the same.
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture Styles Bold", L"Mivora Fixture Styles Bold Italic",
+                           L"Mivora Fixture Styles Italic", L"Mivora Fixture Styles"}));
   EXPECT_EQ(Paths(), (Rows{styles + L"\\styles-bold.ttf", styles + L"\\styles-bolditalic.ttf",
                            styles + L"\\styles-italic.ttf", styles + L"\\styles-regular.ttf"}));
   EXPECT_EQ(Errors(), Rows{});
@@ -152,16 +155,16 @@ TEST_F(StylesTest, ReleasingOneStyleKeepsTheOtherStylesListedAndRegistered) {
   Choose(2);  // Italic
   ::SendMessageW(form.Control(Form1::kCommand2), BM_CLICK, 0, 0);
 
-  EXPECT_EQ(Faces(), (Rows{kFamily, L"Mivora Fixture Styles Bold Italic",
-                           L"Mivora Fixture Styles Regular"}));
+  EXPECT_EQ(Faces(),
+            (Rows{L"Mivora Fixture Styles Bold", L"Mivora Fixture Styles Bold Italic", kFamily}));
   EXPECT_EQ(Styles(), (Rows{L"Bold", L"Bold Italic", L"Regular"}));
 }
 
-// The family's own row is the Bold's, which came first: it draws the Bold.
+// The Bold came first and names its style; the family's own row is the Regular's.
 TEST_F(StylesTest, TheSampleOfEveryRowDrawsTheStyleItsFileBrought) {
   Drop({Style(L"bold"), Style(L"regular"), Style(L"bolditalic")});
-  ASSERT_EQ(Faces(), (Rows{kFamily, L"Mivora Fixture Styles Regular",
-                           L"Mivora Fixture Styles Bold Italic"}));
+  ASSERT_EQ(Faces(),
+            (Rows{L"Mivora Fixture Styles Bold", kFamily, L"Mivora Fixture Styles Bold Italic"}));
   for (const auto& [row, drawn] : {std::pair{1, L"Regular"}, {2, L"Bold Italic"}, {0, L"Bold"}}) {
     Choose(row);
     EXPECT_EQ(SampleStyle(), drawn) << "row " << row;
