@@ -21,6 +21,9 @@ inline constexpr ERType kSetTooLong = 6;
 // The last end could not write the set kept for the next start: the one
 // before it was loaded.
 inline constexpr ERType kSetNotWritten = 7;
+// A file of the set kept for the next start is not there (a stick or a share
+// away, or moved): it stays in the set.
+inline constexpr ERType kNotFound = 8;
 }  // namespace er_type
 
 // The error list as the producers see it.

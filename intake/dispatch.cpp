@@ -195,7 +195,7 @@ void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {
     // A file that is not there (a stick or a share away) costs a look, not a registration.
     if (!line.loadable || !platform.files.Attributes(line.path)) {
       run.Flush();  // the reports stay in the set's order
-      kept.ErrorList().AddFname(line.path, er_type::kRefused);
+      kept.ErrorList().AddFname(line.path, line.loadable ? er_type::kNotFound : er_type::kRefused);
     } else {
       DispatchPath(context_, run, kept, line.path, EntryMode::kDrop, lastResult);
     }

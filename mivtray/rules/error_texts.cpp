@@ -10,7 +10,7 @@ constexpr wchar_t kCr[] = L"\r";
 }  // namespace
 
 bool IsKnownErrorType(ERType type) {
-  return type >= er_type::kNoNewFace && type <= er_type::kSetNotWritten;
+  return type >= er_type::kNoNewFace && type <= er_type::kNotFound;
 }
 
 std::wstring ErrorButtonCaption(ERType type) {
@@ -29,6 +29,8 @@ std::wstring ErrorButtonCaption(ERType type) {
       return std::wstring(L"次回も読み込む") + kCr + L"一覧が長すぎる";
     case er_type::kSetNotWritten:
       return std::wstring(L"次回も読み込む") + kCr + L"一覧を保存できず";
+    case er_type::kNotFound:
+      return L"ファイルが見つからない";
     default:
       return L"？？";
   }
@@ -60,6 +62,11 @@ std::wstring ErrorMessageText(ERType type) {
       return std::wstring(L"前回の終了時に、次回も読み込む一覧を書き込めませんでした") + kCr +
              L"　　・その前の一覧を読み込みました" + kCr +
              L"　　・ほかのソフトが一覧のファイルを開いていた、など";
+    case er_type::kNotFound:
+      return std::wstring(L"次回も読み込む一覧のファイルが見つかりませんでした") + kCr +
+             L"　　・移動または削除された" + kCr +
+             L"　　・USB メモリやネットワークの場所がつながっていない" + kCr +
+             L"　　・一覧には残してあるので、次回も読み込みます";
     default:
       return L"謎‥";
   }

@@ -1,6 +1,7 @@
 #include "mivtray/rules/last_fonts.h"
 
 #include <cstdint>
+#include <set>
 #include <unordered_set>
 
 #include "common/text_case.h"
@@ -133,6 +134,11 @@ bool IsLoadablePath(std::wstring_view path) {
     const std::size_t share = rest.find(L'\\', server + 1);
     return share != std::wstring_view::npos && share > server + 1 && share + 1 < rest.size();
   };
+  // An empty name between two separators names nothing a user meant: a
+  // line of a thousand of them would name the root of a drive.
+  if (path.find(L"\\\\", path.starts_with(L"\\\\") ? 2 : 0) != std::wstring_view::npos) {
+    return false;
+  }
   if (path.starts_with(L"\\\\?\\")) {
     const std::wstring_view rest = path.substr(4);
     if (rest.starts_with(L"UNC\\")) return share(rest.substr(4));
@@ -169,22 +175,53 @@ std::vector<KeptLine> KeptLines(std::string_view text, bool endOfFile, std::size
 
 void KeptSet::Listed(const std::wstring& source) { everListed_.insert(FoldedName(source)); }
 
+namespace {
+
+// Whether the set of folded sources holds the line's own, or one inside the
+// folder the line names.
+bool HoldsLineOrInside(const std::set<std::wstring>& sources, const std::wstring& line) {
+  if (sources.count(line) != 0) return true;
+  const std::wstring folder = line.ends_with(L'\\') ? line : line + L'\\';
+  const auto inside = sources.lower_bound(folder);
+  return inside != sources.end() && inside->starts_with(folder);
+}
+
+// The line a folded source is listed under: its own, or the folder line it lies in.
+bool UnderAnyLine(const std::set<std::wstring>& lines, const std::wstring& source) {
+  if (lines.count(source) != 0) return true;
+  for (std::size_t at = source.rfind(L'\\'); at != std::wstring::npos && at > 0;
+       at = source.rfind(L'\\', at - 1)) {
+    if (lines.count(source.substr(0, at)) != 0 || lines.count(source.substr(0, at + 1)) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string KeptSet::TextAtEnd(const std::vector<std::wstring>& listedNow) const {
-  std::unordered_set<std::wstring> now;
+  std::set<std::wstring> now;
   for (const std::wstring& source : listedNow) now.insert(FoldedName(source));
+  const std::set<std::wstring> ever(everListed_.begin(), everListed_.end());
   std::string text;
-  std::unordered_set<std::wstring> placed;
+  std::set<std::wstring> placed;
   for (const KeptLine& line : lines_) {
     const std::wstring key = FoldedName(line.path);
-    const bool released = line.loadable && everListed_.count(key) != 0 && now.count(key) == 0;
+    // A folder's line stands for the files found in it: it goes once the
+    // user released every one of them.
+    const bool released =
+        line.loadable && HoldsLineOrInside(ever, key) && !HoldsLineOrInside(now, key);
     if (released) continue;
     text += line.text;
     text += "\r\n";
     placed.insert(key);
   }
   std::vector<std::wstring> added;
+  std::set<std::wstring> addedKeys;
   for (const std::wstring& source : listedNow) {
-    if (placed.insert(FoldedName(source)).second) added.push_back(source);
+    const std::wstring key = FoldedName(source);
+    if (!UnderAnyLine(placed, key) && addedKeys.insert(key).second) added.push_back(source);
   }
   return text + LastFontsText(added);
 }

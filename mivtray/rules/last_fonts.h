@@ -54,7 +54,8 @@ std::vector<KeptLine> KeptLines(std::string_view text, bool endOfFile, std::size
 // a start read stay in their place, also those whose files could not be
 // loaded this time, unless the user released every row of theirs (their
 // files were listed at some moment and are not now); the files listed now
-// that no line names follow, in row order.
+// that no line names follow, in row order. A line of a folder stands for the
+// files found in it: they get no lines of their own.
 class KeptSet {
  public:
   explicit KeptSet(std::vector<KeptLine> lines = {}) : lines_(std::move(lines)) {}

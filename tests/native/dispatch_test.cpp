@@ -194,7 +194,7 @@ TEST_F(DispatchTest, TheKeptSetLoadsAsADropBesideTheStartsReportsAndTellsWhatItK
   EXPECT_TRUE(window.Logged(L"cleared").empty());
   EXPECT_EQ(window.Logged(L"reported"),
             (Lines{L"reported C:\\dl\\gone.ttf 2", L"reported C:\\Users\\me\\last-fonts.txt 7",
-                   L"reported C:\\away\\gone.ttf 2 (次回も読み込みます)",
+                   L"reported C:\\away\\gone.ttf 8 (次回も読み込みます)",
                    L"reported \uFFFDrelative.ttf 2 (次回も読み込みます)",
                    L"reported C:\\dl\\notes.ttf 2 (次回も読み込みます)",
                    L"reported C:\\Users\\me\\last-fonts.txt 6 (残り 12 行)"}));

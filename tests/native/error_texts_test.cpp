@@ -43,12 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                   L"\r" INDENT L"フォントが入っていない"
                   L"\r" INDENT L"解凍ソフトに渡せない文字がファイル名にある"},
         ErrorCase{0, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
-        ErrorCase{8, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
+        ErrorCase{9, L"\uFF1F\uFF1F", L"\u8B0E\u2025"},
         ErrorCase{-1, L"\uFF1F\uFF1F", L"\u8B0E\u2025"}));
 
-TEST(ErrorTypes, OnlyOneToSevenHaveTheirOwnTexts) {
-  for (ERType type = -2; type <= 9; ++type) {
-    EXPECT_EQ(IsKnownErrorType(type), type >= 1 && type <= 7) << type;
+TEST(ErrorTypes, OnlyOneToEightHaveTheirOwnTexts) {
+  for (ERType type = -2; type <= 10; ++type) {
+    EXPECT_EQ(IsKnownErrorType(type), type >= 1 && type <= 8) << type;
   }
 }
 

@@ -52,6 +52,8 @@ TEST(LastFontsTest, LoadsOnlyFullPathsOfADriveOrAShare) {
       {L" C:\\a.ttf", false},
       {L"\\\\server\\share", false},
       {L"\\\\server\\\\a.ttf", false},
+      {L"C:\\\\\\", false},  // a drive's root many times over
+      {L"C:\\fonts\\\\a.ttf", false},
       {L"\\\\.\\C:\\a.ttf", false},
       {L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\a.ttf", false},
       {L"\\\\?\\Volume{01234567-89ab-cdef-0123-456789abcdef}\\a.ttf", false},
@@ -97,6 +99,22 @@ TEST(LastFontsTest, TheSetKeepsEveryLineButThoseTheUserReleased) {
                 {L"C:\\F\\B.TTF", L"C:\\f\\new.ttf", L"C:\\f\\archive.zip", L"C:\\f\\dropped.ttf"}),
             "C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\n\\\\?\\GLOBALROOT\\x.ttf\r\n"
             "C:\\f\\archive.zip\r\nC:\\f\\new.ttf\r\nC:\\f\\dropped.ttf\r\n");
+}
+
+// A line of a folder loads the files in it and stays one line: they get no
+// lines of their own, and the line goes only once every one was released.
+TEST(LastFontsTest, AFoldersLineStandsForTheFilesFoundInIt) {
+  std::size_t used = 0;
+  const std::string lines = "C:\\fonts\r\nD:\\kept\\\r\nE:\\gone\r\n";
+  KeptSet set(KeptLines(lines, true, 100, used));
+  for (const wchar_t* source :
+       {L"C:\\fonts\\a.ttf", L"C:\\fonts\\deep\\b.ttf", L"D:\\kept\\c.zip", L"E:\\gone\\d.ttf"}) {
+    set.Listed(source);
+  }
+  EXPECT_EQ(set.TextAtEnd({L"C:\\Fonts\\a.ttf", L"C:\\fonts\\deep\\b.ttf", L"D:\\kept\\c.zip",
+                           L"C:\\fonts-other\\e.ttf"}),
+            "C:\\fonts\r\nD:\\kept\\\r\nC:\\fonts-other\\e.ttf\r\n")
+      << "E:'s only file was released";
 }
 
 }  // namespace

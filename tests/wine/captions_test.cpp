@@ -93,7 +93,7 @@ TEST_F(CaptionsTest, TheMainWindowsButtons) { ExpectEveryCaptionFits(form.hwnd()
 
 TEST_F(CaptionsTest, EveryReasonOfTheErrorList) {
   Form4& errors = form.form4();
-  for (ERType type = er_type::kNoNewFace; type <= er_type::kSetNotWritten; ++type) {
+  for (ERType type = er_type::kNoNewFace; type <= er_type::kNotFound; ++type) {
     errors.AddFname(L"C:\\fonts\\file.ttf", type);
   }
   const LRESULT rows = ::SendMessageW(errors.Control(Form4::kList1), LB_GETCOUNT, 0, 0);

@@ -2,6 +2,8 @@
 // table: it loads once the window shows, and changes only by the user's hand.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
 #include "mivtray/last_fonts_file.h"
@@ -179,6 +181,84 @@ TEST_F(KeptSetTest, AnEndThatCannotWriteTheSetLeavesItAndTheNextStartTellsOnce) 
   };
   EXPECT_EQ(Start(told), (Rows{L"last-fonts.txt", ErrorButtonCaption(er_type::kSetNotWritten)}));
   EXPECT_EQ(Start(told), Rows{}) << "told once";
+}
+
+// The set's file deleted, edited in place, or replaced by another while the
+// program runs: the end writes its own set whole, and of another file keeps
+// the whole lines it does not name, never a piece of one.
+TEST_F(KeptSetTest, TheEndWritesTheSetWholeWhateverBecameOfItsFileMeanwhile) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  const std::string kept = Narrow(one + L"\r\n");
+  const std::string longer = "C:\\elsewhere\\a-file-of-a-longer-name.ttf\r\n" + Narrow(one) +
+                             "\r\nC:\\elsewhere\\second.ttf\r\n";
+  const auto replace = [&](const std::string& text, DWORD how) {
+    const std::wstring other = LastFontsFile::Path() + L".other";
+    const std::wstring target = how == CREATE_ALWAYS ? LastFontsFile::Path() : other;
+    win32::UniqueFileHandle file(
+        ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    file.reset();
+    if (how != CREATE_ALWAYS) {
+      ::MoveFileExW(other.c_str(), LastFontsFile::Path().c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+  };
+  const struct {
+    const char* what;
+    std::function<void()> meanwhile;
+    std::string after;
+  } cases[] = {
+      {"deleted", [] { ::DeleteFileW(LastFontsFile::Path().c_str()); }, kept},
+      {"edited in place", [&] { replace(longer, CREATE_ALWAYS); },
+       kept + "C:\\elsewhere\\a-file-of-a-longer-name.ttf\r\nC:\\elsewhere\\second.ttf\r\n"},
+      {"replaced", [&] { replace(longer, MOVEFILE_REPLACE_EXISTING); },
+       kept + "C:\\elsewhere\\a-file-of-a-longer-name.ttf\r\nC:\\elsewhere\\second.ttf\r\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(LastFontsFile::Write(kept));
+    Start([&](Form1& started) {
+      EXPECT_EQ(Faces(started), (Rows{L"Mivora Fixture One"})) << c.what;
+      c.meanwhile();
+      return 0;
+    });
+    EXPECT_EQ(Text(), c.after) << c.what;
+  }
+}
+
+// A line of a folder loads what the folder holds, and stays one line.
+TEST_F(KeptSetTest, AFoldersLineLoadsItsFilesAndStaysOneLine) {
+  const std::wstring fonts = folder.path() + L"\\fonts";
+  ::CreateDirectoryW(fonts.c_str(), nullptr);
+  for (const wchar_t* fixture : {L"one.ttf", L"two.ttf"}) {
+    ::CopyFileW(testing::FixturePath(fixture).c_str(), (fonts + L"\\" + fixture).c_str(), FALSE);
+  }
+  const std::string kept = Narrow(fonts + L"\r\n");
+  ASSERT_TRUE(LastFontsFile::Write(kept));
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_EQ(Start([](Form1& started) { return Faces(started); }),
+              (Rows{L"Mivora Fixture One", L"Mivora Fixture Two"}));
+    EXPECT_EQ(Text(), kept) << "start " << start;
+  }
+}
+
+// An end stopped while it wrote left its file of the set under a name of its
+// own: the next start removes it, and nothing else of the folder.
+TEST_F(KeptSetTest, AStartRemovesWhatAnEndStoppedInItsWriteLeft) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  ASSERT_TRUE(LastFontsFile::Write(Narrow(one + L"\r\n")));
+  const std::wstring set = LastFontsFile::Path();
+  const std::wstring mivora = set.substr(0, set.rfind(L'\\'));
+  const std::wstring left = mivora + L"\\last-fonts.00000000deadbeef.writing";
+  const std::wstring other = mivora + L"\\notes.txt";
+  for (const std::wstring& file : {left, other}) {
+    win32::UniqueFileHandle made(
+        ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(made);
+  }
+  Start([](Form1& started) { return Faces(started); });
+  EXPECT_EQ(::GetFileAttributesW(left.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(::GetFileAttributesW(other.c_str()), INVALID_FILE_ATTRIBUTES);
+  ::DeleteFileW(other.c_str());
 }
 
 TEST_F(KeptSetTest, LinesBeyondWhatAStartLoadsStayAsTheyWere) {
