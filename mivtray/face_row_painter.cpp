@@ -1,5 +1,6 @@
 #include "mivtray/face_row_painter.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,51 @@ bool HasEveryGlyph(HDC dc, std::wstring_view text) {
   return true;
 }
 
+// The rows of pixels that the text drawn in the DC's font, as a row draws
+// it, inks in a row of that height: none for a face that draws nothing it
+// can be seen by (no outlines, broken glyphs, an ascent of zero, of the most
+// it can be, or below zero).
+int InkedRows(HDC dc, std::wstring_view text, int height) {
+  TEXTMETRICW metrics{};
+  if (text.empty() || !::GetTextMetricsW(dc, &metrics) || metrics.tmAscent <= 0 ||
+      metrics.tmHeight <= 0) {
+    return 0;
+  }
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+  const int width = std::clamp(static_cast<int>(extent.cx) + 2, 1, 512);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const win32::UniqueHbitmap bitmap(
+      ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) return 0;
+  int inked = 0;
+  {
+    const win32::SelectedObject drawnOn(dc, bitmap.get());
+    const RECT place{0, 0, width, height};
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::ExtTextOutW(dc, 1, 0, ETO_OPAQUE | ETO_CLIPPED, &place, text.data(),
+                  static_cast<UINT>(text.size()), nullptr);
+    ::GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < height; ++y) {
+      const DWORD* row = pixels + static_cast<std::size_t>(y) * width;
+      if (std::any_of(row, row + width,
+                      [](DWORD pixel) { return (pixel & 0xFFFFFF) != 0xFFFFFF; })) {
+        ++inked;
+      }
+    }
+  }
+  return inked;
+}
+
 }  // namespace
 
 void FaceRowPainter::SetRowHeight(int pixels) {
@@ -38,6 +84,7 @@ void FaceRowPainter::SetRowHeight(int pixels) {
 
 void FaceRowPainter::Forget(const std::wstring& face) {
   const std::wstring drawn = HorizontalFaceOf(face);
+  ++letGo_;
   for (auto look = looks_.begin(); look != looks_.end();) {
     if (look->drawnFace != drawn) {
       ++look;
@@ -61,6 +108,7 @@ const FaceRowPainter::Look& FaceRowPainter::LookOf(HDC dc, const std::wstring& t
   if (looks_.size() >= kMostFonts) {
     byKey_.erase(looks_.back().key);
     looks_.pop_back();
+    ++letGo_;
   }
   looks_.push_front(MakeLook(dc, key, text, face));
   byKey_.emplace(std::move(key), looks_.begin());
@@ -77,6 +125,14 @@ FaceRowPainter::Look FaceRowPainter::MakeLook(HDC like, std::wstring key, const 
   // A vertical face's row is drawn in its horizontal face: its glyphs upright.
   const std::wstring drawn = HorizontalFaceOf(face.face);
   ::lstrcpynW(wanted.lfFaceName, drawn.c_str(), LF_FACESIZE);
+  // The font table may keep the last fonts let go, by what they were asked
+  // for, and give such a font again for the same request, drawn from the
+  // file it was made from even once that file was released (Wine keeps ten).
+  // So a font is asked for with the count of those let go before it, in the
+  // bits of clipping, which change nothing of how a row draws (escapement
+  // being 0): one let go is out of that keeping before the count comes round.
+  const unsigned asked = letGo_ % 32;
+  wanted.lfClipPrecision = static_cast<BYTE>((asked & 0xF) | (asked & 0x10 ? CLIP_LH_ANGLES : 0));
   Look look;
   look.key = std::move(key);
   look.drawnFace = drawn;
@@ -91,10 +147,17 @@ FaceRowPainter::Look FaceRowPainter::MakeLook(HDC like, std::wstring key, const 
   // The font table gave another face for the name: it has none of its own to show.
   const bool itself = ::lstrcmpiW(got, drawn.c_str()) == 0;
   const bool symbols = ::GetTextCharset(dc) == SYMBOL_CHARSET;
-  look.drawsName = itself && !symbols && HasEveryGlyph(dc, text);
+  // Drawn in the face, a text must be seen: glyphs of a quarter of the row
+  // high at least. A face that draws nothing so shows its name in the list's
+  // font, and nothing of its own.
+  const int seen = std::max(2, rowHeight_ / 4);
+  const auto shows = [&](std::wstring_view what) {
+    return InkedRows(dc, what, rowHeight_) >= seen;
+  };
+  look.drawsName = itself && !symbols && HasEveryGlyph(dc, text) && shows(text);
   if (itself && !look.drawsName) {
     for (const std::wstring_view sample : kSamples) {
-      if (symbols || HasEveryGlyph(dc, sample)) {
+      if ((symbols || HasEveryGlyph(dc, sample)) && shows(sample)) {
         look.sample = sample;
         break;
       }

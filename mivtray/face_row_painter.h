@@ -72,6 +72,8 @@ class FaceRowPainter {
   bool ownFaces_ = false;
   std::list<Look> looks_;  // the last drawn first
   std::unordered_map<std::wstring, std::list<Look>::iterator> byKey_;
+  // Counts the fonts let go (Forget, or the oldest past kMostFonts).
+  unsigned letGo_ = 0;
 };
 
 }  // namespace mivora::mivtray

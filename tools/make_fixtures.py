@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the small font files the tests use, from DejaVu Sans (and, for the
-styles of a family, its Bold, Oblique and Bold Oblique beside it).
+styles of a family, its Bold, Oblique and Bold Oblique beside it, and DejaVu
+Sans Mono for a face of other outlines).
 
 Every file gets face names of its own, so that no font of the machine can be
 taken for it.
@@ -314,6 +315,34 @@ def make_name_bombs(base, out):
     (out / "name-bomb-faces.ttc").write_bytes(bytes(patched))
 
 
+def make_odd_faces(source, out, randomness):
+    """Fonts the table takes whose faces draw nothing a row could show: an
+    ascent of zero, of the most its fields hold, or below zero; glyphs without
+    outlines; glyph data of random bytes."""
+    def with_ascent(family, ascent, win_ascent):
+        font = make_font(source, family, False)
+        font["hhea"].ascent = ascent
+        font["OS/2"].sTypoAscender = ascent
+        font["OS/2"].usWinAscent = win_ascent
+        return font
+
+    with_ascent("Mivora Hostile Ascent Zero", 0, 0).save(out / "ascent-zero.ttf")
+    with_ascent("Mivora Hostile Ascent Huge", 32767, 65535).save(out / "ascent-huge.ttf")
+    with_ascent("Mivora Hostile Ascent Below", -1500, 0).save(out / "ascent-below.ttf")
+    empty = make_font(source, "Mivora Hostile No Ink", False)
+    glyphs = empty["glyf"]
+    for glyph in glyphs.keys():
+        glyphs[glyph] = type(glyphs[glyph])()  # no contours
+    empty.save(out / "no-ink.ttf")
+    broken = make_font(source, "Mivora Hostile Broken Glyphs", False)
+    broken.save(out / "broken-glyphs.ttf")
+    data = bytearray((out / "broken-glyphs.ttf").read_bytes())
+    tables = TTFont(out / "broken-glyphs.ttf").reader.tables
+    glyf = tables["glyf"]
+    data[glyf.offset:glyf.offset + glyf.length] = randomness.randbytes(glyf.length)
+    (out / "broken-glyphs.ttf").write_bytes(bytes(data))
+
+
 def _directories(collection, count):
     return [struct.unpack_from(">I", collection, 12 + 4 * n)[0] for n in range(count)]
 
@@ -338,6 +367,7 @@ def make_hostile(source, out):
         huge["name"].setName(f"extra name {number}", 256 + number, 3, 1, 0x409)
     huge.save(out / "huge-name.ttf")
     make_name_bombs(out / "base.ttf", out)
+    make_odd_faces(source, out, randomness)
     (out / "x.ttf").mkdir(exist_ok=True)
     (out / "base.ttf").unlink()
 
@@ -367,6 +397,12 @@ def main():
     collection.fonts = [make_font(source, f"Mivora Fixture Trio {letter}", True)
                         for letter in "ABC"]
     collection.save(out / "trio.ttc")
+
+    # One face name in two files of other outlines: what draws it tells which file does.
+    folder = Path(source).parent
+    make_font(source, "Mivora Fixture Twin", False).save(out / "twin-sans.ttf")
+    make_font(folder / "DejaVuSansMono.ttf", "Mivora Fixture Twin", False).save(
+        out / "twin-mono.ttf")
 
     make_lenient_pair(source, out)
     make_symbol_font(source, "Mivora Fixture Symbol").save(out / "symbol.ttf")

@@ -59,6 +59,26 @@ class FaceRowsTest : public testing::MainWindowTest {
   }
 };
 
+// The pixels of one row of a picture of the list, left to right, top to bottom.
+std::vector<DWORD> RowPixels(const std::vector<DWORD>& picture, int width, int height, int row) {
+  const auto first = picture.begin() + static_cast<std::ptrdiff_t>(row) * height * width;
+  return {first, first + static_cast<std::ptrdiff_t>(height) * width};
+}
+
+// How many pixels of the first columns of a row are darker than half grey,
+// inside the focus rectangle's line.
+int DarkPixels(const std::vector<DWORD>& row, int width, int columns) {
+  const int height = static_cast<int>(row.size()) / width;
+  int dark = 0;
+  for (int y = 1; y + 1 < height; ++y) {
+    for (int x = 1; x < std::min(columns, width - 1); ++x) {
+      const DWORD pixel = row[static_cast<std::size_t>(y) * width + x];
+      if ((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16 & 0xFF) < 3 * 128) ++dark;
+    }
+  }
+  return dark;
+}
+
 TEST_F(FaceRowsTest, TheMenuItemDrawsEveryRowInItsOwnFaceAndKeepsTheRowsAndTheSetting) {
   LoadWith({L"one.ttf", L"trio.ttc", L"styles-regular.ttf", L"styles-bold.ttf"});
   const Rows rows = testing::ListRows(List());
@@ -119,6 +139,71 @@ TEST_F(FaceRowsTest, AFaceThatCannotDrawItsOwnNameShowsASampleOfWhatItHas) {
     EXPECT_EQ(shown.sample, c.sample) << c.face.Text();
   }
   ::ReleaseDC(List(), dc);
+}
+
+// The Bold came first and names its style; drawn in its own face it is
+// drawn in its weight, the regular's row in the regular.
+TEST_F(FaceRowsTest, AStylesRowIsDrawnInItsOwnWeight) {
+  Store(L"FaceListOwnFaces", L"1");
+  LoadWith({L"styles-bold.ttf", L"styles-regular.ttf"});
+  ASSERT_EQ(testing::ListRows(List()),
+            (Rows{L"Mivora Fixture Styles Bold", L"Mivora Fixture Styles"}));
+  ::SendMessageW(List(), LB_SETSEL, FALSE, -1);  // no row highlighted
+  RECT inner{};
+  ::GetClientRect(List(), &inner);
+  const int height = static_cast<int>(::SendMessageW(List(), LB_GETITEMHEIGHT, 0, 0));
+  const std::vector<DWORD> picture = Picture();
+  // The family's name begins both rows: its first columns hold the same letters.
+  const int columns = 5 * height;
+  const int bold = DarkPixels(RowPixels(picture, inner.right, height, 0), inner.right, columns);
+  const int regular = DarkPixels(RowPixels(picture, inner.right, height, 1), inner.right, columns);
+  EXPECT_GT(regular, 0);
+  EXPECT_GT(bold * 100, regular * 150) << "bold " << bold << ", regular " << regular;
+}
+
+// Faces the table takes that draw nothing a row could show: each row shows
+// its name all the same, in the list's font.
+TEST_F(FaceRowsTest, NoRowIsBlankWhateverItsFaceDraws) {
+  Store(L"FaceListOwnFaces", L"1");
+  std::wstring commandLine;
+  for (const wchar_t* odd : {L"ascent-zero.ttf", L"ascent-huge.ttf", L"ascent-below.ttf",
+                             L"no-ink.ttf", L"broken-glyphs.ttf"}) {
+    commandLine +=
+        (commandLine.empty() ? L"" : L" ") + folder.Copy(std::wstring(L"hostile\\") + odd, odd);
+  }
+  form.Form_Load(commandLine);
+  ::ShowWindow(form.hwnd(), SW_SHOWNORMAL);
+  form.Faces().Redraw();
+  const Rows rows = testing::ListRows(List());
+  ASSERT_EQ(rows.size(), 5u);
+  ::SendMessageW(List(), LB_SETSEL, FALSE, -1);  // no row highlighted
+  RECT inner{};
+  ::GetClientRect(List(), &inner);
+  const int height = static_cast<int>(::SendMessageW(List(), LB_GETITEMHEIGHT, 0, 0));
+  const std::vector<DWORD> picture = Picture();
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_GT(DarkPixels(RowPixels(picture, inner.right, height, row), inner.right, inner.right), 0)
+        << "a blank row: " << ::testing::PrintToString(rows[row]);
+  }
+}
+
+// A face released and loaded again from another file of other outlines: the
+// row draws the new file's glyphs, not those of a font held from the old.
+TEST_F(FaceRowsTest, AFaceLoadedAgainFromAnotherFileIsDrawnFromThatFile) {
+  Store(L"FaceListOwnFaces", L"1");
+  LoadWith({L"twin-sans.ttf"});
+  ASSERT_EQ(testing::ListRows(List()), (Rows{L"Mivora Fixture Twin"}));
+  ::SendMessageW(List(), LB_SETSEL, FALSE, -1);
+  const std::vector<DWORD> sans = Picture();
+  ::SendMessageW(List(), LB_SETSEL, TRUE, 0);
+  ::SendMessageW(form.Control(Form1::kCommand2), BM_CLICK, 0, 0);
+  ASSERT_EQ(testing::ListRows(List()), Rows{});
+
+  form.List4_OLEDragDrop({folder.Copy(L"twin-mono.ttf")});
+  ASSERT_EQ(testing::ListRows(List()), (Rows{L"Mivora Fixture Twin"}));
+  ::SendMessageW(List(), LB_SETSEL, FALSE, -1);
+  form.Faces().Redraw();
+  EXPECT_NE(Picture(), sans) << "drawn from the released file";
 }
 
 TEST_F(FaceRowsTest, KeepsTheFontsOfTheFacesDrawnLastAndNoMore) {
