@@ -91,16 +91,18 @@ unsigned CodePageOf(std::uint32_t platform, std::uint32_t encoding) {
 // units, so no longer prefix of a name can. Text of a code page takes one or
 // two bytes a character, in 16-bit units two; a few bytes more leave room for a
 // character cut at the end.
-constexpr std::size_t kUsefulBytes = 2 * kFaceNameLength + 2;
+constexpr std::size_t UsefulBytes(std::size_t characters) { return 2 * characters + 2; }
 
 // How a record's bytes become text.
 enum class Decoding : std::uint8_t { kUtf16, kMacRoman, kCodePage, kCodePageUnits };
 
 class Reader {
  public:
-  Reader(ReadableFile& file, const CodePages& codePages)
+  // Each name is kept to its first kept characters.
+  Reader(ReadableFile& file, const CodePages& codePages, std::size_t kept = kFaceNameLength)
       : file_(file),
         codePages_(codePages),
+        kept_(kept),
         size_(file.Size()),
         // The work a file may cost is bound by its size, whatever its tables
         // claim: a few times its bytes read, and as many records as it could
@@ -270,8 +272,8 @@ class Reader {
       if (name != 1 && name != 16) continue;
       const std::string_view bytes =
           table.substr(strings + Big16(table, at + 10), Big16(table, at + 8));
-      Decode(Big16(table, at), Big16(table, at + 2), bytes.substr(0, kUsefulBytes),
-             bytes.size() > kUsefulBytes, known.names);
+      Decode(Big16(table, at), Big16(table, at + 2), bytes.substr(0, UsefulBytes(kept_)),
+             bytes.size() > UsefulBytes(kept_), known.names);
     }
     known.read = true;
     return true;
@@ -341,13 +343,14 @@ class Reader {
   // A name ends at its first zero, as the font table reads it, and holds what
   // a face name holds.
   const std::wstring* Keep(std::wstring name) {
-    name.resize(std::min({name.size(), name.find(L'\0'), kFaceNameLength}));
+    name.resize(std::min({name.size(), name.find(L'\0'), kept_}));
     if (name.empty()) return nullptr;
     return &*names_.insert(std::move(name)).first;
   }
 
   ReadableFile& file_;
   const CodePages& codePages_;
+  const std::size_t kept_;
   const std::uint64_t size_;
   std::uint64_t bytesLeft_;
   std::uint64_t recordsLeft_;
@@ -362,6 +365,24 @@ class Reader {
 
 std::optional<FontFileNames> ReadFamilyNames(ReadableFile& file, const CodePages& codePages) {
   return Reader(file, codePages).Read();
+}
+
+std::optional<std::wstring> WholeFamilyName(FileSystem& files, const CodePages& codePages,
+                                            const std::wstring& path, const std::wstring& face) {
+  try {
+    const std::unique_ptr<ReadableFile> file = files.OpenForReading(path);
+    if (!file) return std::nullopt;
+    // A name record holds at most 65,535 bytes: no name is longer than that.
+    const std::optional<FontFileNames> read = Reader(*file, codePages, 65535).Read();
+    if (!read) return std::nullopt;
+    const std::wstring family = HorizontalFaceOf(face);
+    for (const std::wstring& name : read->names) {
+      if (name.size() > family.size() && name.starts_with(family)) return name;
+    }
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 FamilyNames ReadNamesOf(FileSystem& files, const CodePages& codePages, const std::wstring& path) {

@@ -35,6 +35,12 @@ struct FontFileNames {
 // of it holds no family name that can be read.
 std::optional<FontFileNames> ReadFamilyNames(ReadableFile& file, const CodePages& codePages);
 
+// The whole family name of the file's that the face's name (its horizontal
+// form) is the first characters of, for a face whose name the font table
+// cut; none when the file has no such name.
+std::optional<std::wstring> WholeFamilyName(FileSystem& files, const CodePages& codePages,
+                                            const std::wstring& path, const std::wstring& face);
+
 // What reading a font file's family names gave; none when they could not be read.
 using FamilyNames = std::optional<FontFileNames>;
 

@@ -1,5 +1,8 @@
 #include "fonts/registration.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -39,10 +42,21 @@ Truth ConcludeRegistration(Platform& platform, RegistrationWindow& window,
 
 namespace {
 
+// The face names as read now, but those that are no longer there for this
+// file's registration (sorted, a subset of the names read).
+FaceNameList NamesWithout(const FaceNameList& read, const std::vector<std::wstring>& gone) {
+  if (gone.empty()) return read;
+  auto kept = std::make_shared<std::vector<std::wstring>>();
+  std::set_difference(read->begin(), read->end(), gone.begin(), gone.end(),
+                      std::back_inserter(*kept));
+  return kept;
+}
+
 Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
                       UnlistedRegistrations& unlisted, InstalledFonts& installed,
-                      const std::wstring& Fname, const FamilyNames& names) {
-  const FaceNameList before = platform.fonts.FaceNames();
+                      const std::wstring& Fname, const FamilyNames& names,
+                      const std::vector<std::wstring>& leftBehind) {
+  const FaceNameList before = NamesWithout(platform.fonts.FaceNames(), leftBehind);
   // Whatever a file named like an installed one adds is not new.
   const bool compared = !installed.NamedLikeAnInstalledFile(Fname);
   const StylesBefore styles =
@@ -84,10 +98,10 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
 }  // namespace
 
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                    InstalledFonts& installed, const std::wstring& Fname,
-                    const FamilyNames& names) {
+                    InstalledFonts& installed, const std::wstring& Fname, const FamilyNames& names,
+                    const std::vector<std::wstring>& leftBehind) {
   try {
-    return RegisterAndList(platform, window, unlisted, installed, Fname, names);
+    return RegisterAndList(platform, window, unlisted, installed, Fname, names, leftBehind);
   } catch (const std::bad_alloc&) {
     // Memory ran out over this one file: it goes, unless it has rows already,
     // and is reported; the files after it come as usual.

@@ -35,9 +35,12 @@ class RegistrationWindow {
 // listed is released again and reported. Until its first row exists, the
 // registration is kept with the unlisted ones, which the program releases at
 // exit as well. True when at least one face was listed. installed is the
-// listing of the fonts folder that the file's run shares.
+// listing of the fonts folder that the file's run shares. leftBehind (sorted)
+// are faces that a release of this same file just now left in the table, as
+// Wine leaves a vertical face: they count as not there before.
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,
-                    InstalledFonts& installed, const std::wstring& Fname, const FamilyNames& names);
+                    InstalledFonts& installed, const std::wstring& Fname, const FamilyNames& names,
+                    const std::vector<std::wstring>& leftBehind = {});
 // The same for a file on its own: its names are read and the fonts folder is
 // listed for it alone.
 Truth NewFontsPicup(Platform& platform, RegistrationWindow& window, UnlistedRegistrations& unlisted,

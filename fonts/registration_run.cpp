@@ -135,7 +135,7 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   }
   if (changed) fonts.BroadcastFontChange();
   started = Clock::now();
-  Registered registered{{}, fonts.FaceNames()};
+  Registered registered{{}, before, fonts.FaceNames()};
   known_ = registered.after;
   WalkNewFaces(*before, *registered.after, platform_.events,
                [&](const std::wstring& name) { registered.newFaces.push_back(name); });
@@ -177,6 +177,33 @@ bool RegistrationRun::Attribute(const Registered& registered) {
   return true;
 }
 
+// A batch in which the font table took one file only is that file's
+// registration alone: every new face is its own, whatever its names say, and
+// a file that added none added what one file at a time finds: styles of faces
+// there before, read in a batch of such files, or else nothing when none of
+// its names was a face before.
+bool RegistrationRun::AttributeToTheOnlyFile(const Registered& registered) {
+  Waiting* only = nullptr;
+  for (Waiting& file : batch_) {
+    if (file.registered) only = &file;
+  }
+  for (const std::wstring& face : registered.newFaces) {
+    for (ListedFace& row : RowsOfNewFace(platform_.fonts, face, only->names.everyFaceRegular)) {
+      only->faces.push_back(std::move(row));
+    }
+  }
+  if (HasAHorizontalFace(only->faces)) return true;
+  if (batchOfPresentNames_) {
+    for (ListedFace& style : only->styles.Added(platform_.fonts)) {
+      only->faces.push_back(std::move(style));
+    }
+    return true;
+  }
+  return std::none_of(only->named.begin(), only->named.end(), [&](const std::wstring& face) {
+    return std::binary_search(registered.before->begin(), registered.before->end(), face);
+  });
+}
+
 // In a batch of files whose names were all faces there before: what each file
 // that added no face name added to the styles of those faces. A file is
 // accounted for by a new face or a new style of its own; a batch in which no
@@ -214,8 +241,11 @@ void RegistrationRun::Finish(Waiting& file) {
 }
 
 // Something the names do not tell: the batch goes, and its files come again
-// one at a time, which gives each what it gives alone.
-void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
+// one at a time, which gives each what it gives alone. A release may leave a
+// face in the table that the batch made new (Wine leaves the vertical ones):
+// for the first file whose names give it, it counts as not there before, as
+// it was not when that file came alone.
+void RegistrationRun::FallBack(std::vector<Waiting>& batch, std::vector<std::wstring> appeared) {
   ++counts_.fallbacks;
   known_.reset();
   sizing_.FellBack();
@@ -224,8 +254,19 @@ void RegistrationRun::FallBack(std::vector<Waiting>& batch) {
     unlisted_.Remove(file.path);
     Module1::RemoveFontFile(platform_.fonts, file.path);
   }
+  const FaceNameList after = platform_.fonts.FaceNames();
+  std::vector<std::wstring> left;
+  std::set_intersection(appeared.begin(), appeared.end(), after->begin(), after->end(),
+                        std::back_inserter(left));
   for (Waiting& file : batch) {
-    *file.result = NewFontsPicup(platform_, window_, unlisted_, installed_, file.path, file.names);
+    std::vector<std::wstring> own;
+    std::set_intersection(left.begin(), left.end(), file.named.begin(), file.named.end(),
+                          std::back_inserter(own));
+    *file.result =
+        NewFontsPicup(platform_, window_, unlisted_, installed_, file.path, file.names, own);
+    std::vector<std::wstring> rest;
+    std::set_difference(left.begin(), left.end(), own.begin(), own.end(), std::back_inserter(rest));
+    left = std::move(rest);
   }
 }
 
@@ -234,17 +275,22 @@ void RegistrationRun::Flush() {
   ++counts_.batches;
   bool attributed = false;
   double table = -1;
+  std::vector<std::wstring> appeared;
   try {
-    const Registered registered = RegisterBatch();
+    Registered registered = RegisterBatch();
     table = registered.tableMilliseconds;
-    attributed = Attribute(registered) && AttributeStyles();
+    const auto taken = std::count_if(batch_.begin(), batch_.end(),
+                                     [](const Waiting& file) { return file.registered; });
+    attributed = taken == 1 ? AttributeToTheOnlyFile(registered)
+                            : Attribute(registered) && AttributeStyles();
+    appeared = std::move(registered.newFaces);
   } catch (const std::bad_alloc&) {
     // Memory ran out over the batch: each file comes again on its own.
   }
   std::vector<Waiting> batch;
   batch.swap(batch_);
   batchNames_.clear();
-  if (!attributed) return FallBack(batch);
+  if (!attributed) return FallBack(batch, std::move(appeared));
   for (Waiting& file : batch) Finish(file);
   // From the batch's first file on: the time between its rows and the last batch's.
   sizing_.Went(

@@ -90,18 +90,22 @@ class RegistrationRun {
     std::vector<ListedFace> faces;  // its new faces or styles, in the face list's order
   };
 
-  // The new faces of the batch, and every face after it.
+  // The new faces of the batch, and every face before and after it.
   struct Registered {
     std::vector<std::wstring> newFaces;
+    FaceNameList before;
     FaceNameList after;
     // The reads and the walk of the face names; -1 when nothing was registered.
     double tableMilliseconds = -1;
   };
   Registered RegisterBatch();
   bool Attribute(const Registered& registered);
+  // For a batch of which the table took one file only.
+  bool AttributeToTheOnlyFile(const Registered& registered);
   bool AttributeStyles();
   void Finish(Waiting& file);
-  void FallBack(std::vector<Waiting>& batch);
+  // appeared: the faces new after the batch, sorted.
+  void FallBack(std::vector<Waiting>& batch, std::vector<std::wstring> appeared);
   void RegisterAlone(const std::wstring& path, Truth& result, const FamilyNames& names);
 
   Platform& platform_;

@@ -84,8 +84,7 @@ void FindBox::Find(bool backwards) {
 
 void FindBox::ShowCount() {
   if (!box_) return;
-  wchar_t typed[128] = {};
-  ::GetDlgItemTextW(box_, edt1, typed, 128);
+  const wchar_t* typed = text_.data();
   ::SetWindowTextW(
       box_, CountCaption(typed[0] ? rows_.CountContaining(typed) : 0, typed[0] != L'\0').c_str());
 }
@@ -101,6 +100,9 @@ UINT_PTR CALLBACK FindBox::Hook(HWND box, UINT message, WPARAM wParam, LPARAM lP
   }
   auto* self = static_cast<FindBox*>(::GetPropW(box, kSelf));
   if (message == WM_COMMAND && LOWORD(wParam) == edt1 && HIWORD(wParam) == EN_CHANGE && self) {
+    // The text as typed is the one to look for, also once the box was left
+    // with Esc: F3 goes on with it.
+    ::GetDlgItemTextW(box, edt1, self->text_.data(), static_cast<int>(self->text_.size()));
     self->ShowCount();
   }
   if (message == WM_NCDESTROY) ::RemovePropW(box, kSelf);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "fonts/family_names.h"
 #include "intake/archive.h"
 #include "mivtray/resource.h"
 #include "mivtray/rules/command_line.h"
@@ -78,6 +79,7 @@ bool Form1::Create() {
                                 win32::LoadProgramIcon(IDI_MIVTRAY, 16)};
   if (!CreateFrame(windowClass, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
+  form3_.SetOwner(hwnd());
   // The reader's thread starts now, idle: a load at the start or right
   // after it never waits for a thread to start.
   readAhead_.StartIdle();
@@ -288,7 +290,13 @@ std::wstring Form1::SourceOfRow(const std::wstring& path) const {
 
 std::wstring Form1::RowTip(int row) {
   const std::wstring path = faces_.Path(row);
-  return RowTipText(faces_.Face(row), path, intake_.SourceOf(path));
+  const ListedFace listed = faces_.Listed(row);
+  // A name of the most a face name holds may have been cut: the file tells.
+  const std::optional<std::wstring> whole =
+      listed.face.size() == kFaceNameLength
+          ? WholeFamilyName(platform_.files, platform_.codePages, path, listed.face)
+          : std::nullopt;
+  return RowTipText(faces_.Face(row), path, intake_.SourceOf(path), whole);
 }
 
 void Form1::Tategaki_Click() { listMenu_.Toggle(kTategaki); }

@@ -58,6 +58,8 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void List4_OLEDragDrop(std::vector<std::wstring> files);
   void List4_Click() override;
   void Tategaki_Click();
+  // The tray menu's 全て解除: asks, then releases every row it asked about.
+  void ReleaseAll();
   void VerAbout_Click();
 
   FaceList& Faces() override { return faces_; }
@@ -92,7 +94,6 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void TrayCallback(UINT mouseMessage);
   // The tray icon's menu, at the pointer: its items and what each does.
   void ShowTrayMenu();
-  void ReleaseAll();
   void ReloadLast_Click();
   void OwnFaces_Click();
   // The tray icon's tip counts the listed faces and their files.

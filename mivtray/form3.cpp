@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "common/path_routines.h"
+#include "mivtray/rules/error_list_place.h"
 
 namespace mivora::mivtray {
 
@@ -65,6 +66,7 @@ bool Form3::Load() {
       .exStyle = WS_EX_TOOLWINDOW,
       .innerWidth = 4125,
       .innerHeight = 825,
+      .owner = owner_,
   };
   if (!CreateFrame({L"MivoraForm3", nullptr, nullptr, White()}, frame)) return false;
   if (!controls_.Create(hwnd(), Dpi())) return false;
@@ -144,9 +146,26 @@ void Form3::ShowSample() {
   TakeCurrentFace();
   ApplyLabelFont();
   ::SetWindowTextW(hwnd(), face_.Text().c_str());
+  const bool first = !std::exchange(shownBefore_, true);
+  if (first) PlaceBesideOwner();
   ::ShowWindow(hwnd(), SW_SHOW);
   // The first display sizes the window, and the caption gets its full form.
-  if (!std::exchange(shownBefore_, true)) Form_Resize();
+  if (first) Form_Resize();
+}
+
+void Form3::PlaceBesideOwner() {
+  if (!owner_) return;
+  RECT main{}, place{};
+  ::GetWindowRect(owner_, &main);
+  ::GetWindowRect(hwnd(), &place);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const ScreenPoint to =
+      SamplePlace({main.left, main.top, main.right, main.bottom}, place.right - place.left,
+                  place.bottom - place.top, {work.left, work.top, work.right, work.bottom});
+  ::SetWindowPos(hwnd(), nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form3::Hide() {

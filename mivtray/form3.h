@@ -26,6 +26,9 @@ class Form3 final : public win32::Window, public SampleCombo {
   // What a close request (Alt+F4, or another program's) does instead of
   // closing: the window and its remembered texts live until the program ends.
   void OnCloseRequest(std::function<void()> hide) { hide_ = std::move(hide); }
+  // The main window: the sample window is its own, in front of it while both
+  // show, and opens beside it. Set before the first use.
+  void SetOwner(HWND main) { owner_ = main; }
 
   // The sample combo box, for the remembered state.
   void AddItem(const std::wstring& text) override;
@@ -70,6 +73,7 @@ class Form3 final : public win32::Window, public SampleCombo {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnDpiChanged(UINT dpi) override;
   void OnScroll(WPARAM wParam);
+  void PlaceBesideOwner();
 
   FaceList& faces_;
   FontTable& fonts_;
@@ -81,6 +85,7 @@ class Form3 final : public win32::Window, public SampleCombo {
   std::optional<FaceStyle> drawn_;  // the style face_ is drawn in, if not the regular
   bool shownBefore_ = false;
   std::function<void()> hide_;
+  HWND owner_ = nullptr;
   win32::UniqueHfont labelFont_;  // its face follows the current row
   HWND labelTip_ = nullptr;       // owned by the window
 };

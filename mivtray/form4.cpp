@@ -7,6 +7,7 @@
 #include "common/path_routines.h"
 #include "mivtray/rules/error_list_place.h"
 #include "mivtray/rules/error_texts.h"
+#include "mivtray/rules/tip_texts.h"
 
 namespace mivora::mivtray {
 
@@ -79,12 +80,10 @@ void Form4::PointerOnList(LPARAM point) {
   tipRow_ = row;
   const bool known = row >= 0 && static_cast<std::size_t>(row) < tips_.size();
   if (!known) ::SendMessageW(tip_, TTM_POP, 0, 0);
-  // The whole path, the reason as the button shows it, and the row's note.
   std::wstring text;
   if (known) {
     const RowTip& tip = tips_[static_cast<std::size_t>(row)];
-    text = tip.path + L"\r\n" + ErrorButtonCaption(TypeOfRow(row)) +
-           (tip.note.empty() ? L"" : L"\r\n" + tip.note);
+    text = ErrorRowTipText(tip.path, TypeOfRow(row), tip.note);
   }
   win32::SetToolTipText(tip_, controls_[kList1], text);
 }

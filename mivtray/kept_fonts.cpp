@@ -21,7 +21,7 @@ KeptSetLoad KeptFonts::Read(RegCONTopl& settings) {
   for (const KeptLine& line : contents->lines) load.lines.push_back({line.path, line.loadable});
   load.linesLeft = contents->restLines;
   rest_ = {contents->restAt, contents->stamp};
-  set_ = KeptSet(std::move(contents->lines));
+  set_.SetLines(std::move(contents->lines));
   return load;
 }
 
@@ -30,9 +30,7 @@ void KeptFonts::Save(const std::vector<std::wstring>& listedNow, RegCONTopl& set
   if (!read_) {
     if (std::optional<LastFontsFile::Contents> contents = LastFontsFile::Read()) {
       rest_ = {contents->restAt, contents->stamp};
-      KeptSet read(std::move(contents->lines));
-      for (const std::wstring& source : listedNow) read.Listed(source);
-      set_ = std::move(read);
+      set_.SetLines(std::move(contents->lines));
     }
     read_ = true;
   }

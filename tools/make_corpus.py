@@ -16,6 +16,8 @@ it makes a few hundred files of every kind a load meets:
   - duplicates of installed fonts, as they are;
   - vertical-only fonts: a family loaded without, then with the Japanese code page;
   - collections that share names, and collections of styles of one family;
+  - names the font table reads otherwise than their bytes say, and families
+    whose names differ only in case;
   - bitmap fonts, and malformed files.
 Fonts a machine lacks are left out. The CJK fonts are cut to a few glyphs
 first, so that the corpus stays small.
@@ -28,6 +30,7 @@ from pathlib import Path
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._n_a_m_e import NameRecord
 from fontTools.ttLib.ttCollection import TTCollection
 
 DEJAVU = Path("/usr/share/fonts/truetype/dejavu")
@@ -178,6 +181,32 @@ def main():
                                 rename(cut(TTFont(noto[3])), f"Mivora Corpus {second}")]
             collection.save(out / f"shared-{first[-1]}{second[-1]}.ttc")
             made += 1
+
+    # Names the font table reads otherwise than their bytes say: a collection
+    # one of whose faces names its family in Shift-JIS with a byte pair that
+    # is no character (the table reads it leniently, as "・"), beside a file
+    # whose English family is that lenient reading; and families whose names
+    # differ only in case.
+    if len(noto) > 5:
+        collection = TTCollection()
+        plain = rename(cut(TTFont(noto[4])), "Mivora Corpus Lenient Plain")
+        lenient = rename(cut(TTFont(noto[5])), "Mivora Corpus Lenient Written")
+        lenient["name"].names = [record for record in lenient["name"].names
+                                 if not (record.nameID in (1, 4) and record.platformID == 3)]
+        for name_id in (1, 4):
+            record = NameRecord()
+            record.platformID, record.platEncID, record.langID = 3, 2, JAPANESE
+            record.nameID, record.string = name_id, b"Mivora Corpus Lenient \x85\x40"
+            lenient["name"].names.append(record)
+        collection.fonts = [plain, lenient]
+        collection.save(out / "lenient-pair.ttc")
+        made += 1
+        shown = rename(cut(TTFont(noto[6])), "Mivora Corpus Lenient \u30fb")
+        shown["name"].removeNames(platformID=1)  # Mac Roman has no "・"
+        save(shown, "lenient-shown.ttf")
+        for number, family in enumerate(("Mivora Corpus Case", "MIVORA CORPUS CASE",
+                                         "mivora corpus case")):
+            save(rename(cut(TTFont(noto[number])), family), f"case-{number}.ttf")
 
     # Duplicates of installed fonts, as they are, and bitmap fonts.
     for source in existing(DEJAVU / "DejaVuSans.ttf", DEJAVU / "DejaVuSerif.ttf",

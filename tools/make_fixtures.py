@@ -389,6 +389,8 @@ def main():
         # this order, the second adds only its vertical face.
         "tate-plain.ttf": ("Mivora Fixture Tate", False),
         "tate-jp.ttf": ("Mivora Fixture Tate", True),
+        # More than the 31 characters a face name holds.
+        "long-name.ttf": ("Mivora Fixture Name Longer Than A Face Holds", False),
     }
     for file_name, (family, japanese) in singles.items():
         make_font(source, family, japanese).save(out / file_name)

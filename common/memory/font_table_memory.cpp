@@ -26,11 +26,17 @@ bool FontTableMemory::RemoveResource(const std::wstring& path) {
   auto found = registrations_.find(PathKey(path));
   if (found == registrations_.end() || found->second == 0) return false;
   --found->second;
+  if (keepVertical_) {
+    for (const StyledFace& face : fontFiles_[found->first]) {
+      if (!face.face.empty() && face.face[0] == L'@') leftBehind_.push_back(face);
+    }
+  }
   return true;
 }
 
 std::vector<FontTableMemory::StyledFace> FontTableMemory::Present() {
   std::vector<StyledFace> present = installed_;
+  present.insert(present.end(), leftBehind_.begin(), leftBehind_.end());
   for (const auto& [path, count] : registrations_) {
     if (count > 0) present.insert(present.end(), fontFiles_[path].begin(), fontFiles_[path].end());
   }

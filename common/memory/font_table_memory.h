@@ -41,6 +41,8 @@ class FontTableMemory final : public FontTable {
   void OnNotice(std::function<void()> noticed) { noticed_ = std::move(noticed); }
   // Runs inside every registration, as the time the platform takes for one.
   void OnAdd(std::function<void()> adding) { adding_ = std::move(adding); }
+  // As Wine does: a released file's vertical faces stay in the table.
+  void KeepVerticalFacesOfReleasedFiles() { keepVertical_ = true; }
   FaceNameList FaceNames() override;
   FaceStyleList FaceStyles(const std::wstring& face) override;
 
@@ -60,6 +62,8 @@ class FontTableMemory final : public FontTable {
   std::vector<std::wstring> removeCalls_;
   std::function<void()> noticed_;
   std::function<void()> adding_;
+  std::vector<StyledFace> leftBehind_;  // faces of released files that stay
+  bool keepVertical_ = false;
   int broadcasts_ = 0;
   bool sending_ = false;
   int reads_ = 0;

@@ -46,7 +46,8 @@ bool Window::CreateFrame(const ClassDesign& windowClass, const FrameDesign& fram
     if (!::RegisterClassExW(&design)) return false;
   }
   ::CreateWindowExW(frame.exStyle, windowClass.name, frame.caption, frame.style, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, frame.owner, nullptr, instance,
+                    this);
   if (!hwnd_) return false;
   HandleKeysAsDialog(hwnd_);
   focusHome_ = lastFocus_ = nullptr;

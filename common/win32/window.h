@@ -46,6 +46,7 @@ class Window {
     int top = CW_USEDEFAULT;
     int innerWidth = 0;  // twips
     int innerHeight = 0;
+    HWND owner = nullptr;  // a window it stays in front of, and goes with
   };
 
   // Creates the window hidden, at its design place and size for its DPI. Its

@@ -14,4 +14,16 @@ ScreenPoint ErrorListPlace(const ScreenRect& main, int width, int height, const 
   return place;
 }
 
+ScreenPoint SamplePlace(const ScreenRect& main, int width, int height, const ScreenRect& work) {
+  ScreenPoint place{main.right, main.top};
+  if (place.x + width > work.right) {
+    const bool leftHasRoom = main.left - width >= work.left;
+    const bool leftHasMore = main.left - work.left > work.right - main.right;
+    place.x = leftHasRoom || leftHasMore ? main.left - width : work.right - width;
+  }
+  place.x = std::max(std::min(place.x, work.right - width), work.left);
+  place.y = std::max(std::min(place.y, work.bottom - height), work.top);
+  return place;
+}
+
 }  // namespace mivora

@@ -20,4 +20,10 @@ struct ScreenPoint {
 // there is no room below, and moved in from the side it would leave.
 ScreenPoint ErrorListPlace(const ScreenRect& main, int width, int height, const ScreenRect& work);
 
+// Where the sample window opens: beside the main window, its top at the main
+// window's, right of it where that fits on the work area, else left of it;
+// where neither fits, on the work area's side with more room, as far from
+// the main window as the work area lets it be.
+ScreenPoint SamplePlace(const ScreenRect& main, int width, int height, const ScreenRect& work);
+
 }  // namespace mivora

@@ -60,6 +60,9 @@ class KeptSet {
  public:
   explicit KeptSet(std::vector<KeptLine> lines = {}) : lines_(std::move(lines)) {}
 
+  // The lines a start read, once it read them: what was listed before stays told.
+  void SetLines(std::vector<KeptLine> lines) { lines_ = std::move(lines); }
+
   // A row of the file (or of an archive: the archive) was listed.
   void Listed(const std::wstring& source);
   // The set's text at the end, with the files (or archives) of the rows

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "mivtray/rules/error_texts.h"
+
 namespace mivora {
 
 std::wstring TrayTipText(int rows, int files) {
@@ -10,8 +12,20 @@ std::wstring TrayTipText(int rows, int files) {
 }
 
 std::wstring RowTipText(const std::wstring& rowText, const std::wstring& path,
-                        const std::optional<ArchiveSource>& source) {
-  return rowText + L"\r\n" + (source ? source->archive + L" の中の " + source->nameInside : path);
+                        const std::optional<ArchiveSource>& source,
+                        const std::optional<std::wstring>& wholeFamily) {
+  const std::wstring cut =
+      wholeFamily
+          ? L"（書体名は 31 文字までなので切れています。ファイルでは「" + *wholeFamily + L"」）\r\n"
+          : L"";
+  return rowText + L"\r\n" + cut +
+         (source ? source->archive + L" の中の " + source->nameInside : path);
+}
+
+std::wstring ErrorRowTipText(const std::wstring& path, ERType type, const std::wstring& note) {
+  std::wstring reason = ErrorButtonCaption(type);
+  std::erase(reason, L'\r');
+  return path + L"\r\n" + reason + (note.empty() ? L"" : L"\r\n" + note);
 }
 
 int FilesOfRows(FaceList& rows) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/error_type.h"
 #include "fonts/face_list.h"
 #include "intake/extracted_files.h"
 
@@ -13,6 +14,10 @@ namespace mivora {
 std::wstring TrayTipText(int rows, int files);
 // The same for the rows of the list, their files counted once each.
 std::wstring TrayTipText(FaceList& rows);
+// An error row's tooltip: the file's whole path, its reason on one line (the
+// button breaks it in two), and the row's note, if any, each on a line.
+std::wstring ErrorRowTipText(const std::wstring& path, ERType type, const std::wstring& note);
+
 // How many files the rows came from, each once.
 int FilesOfRows(FaceList& rows);
 
@@ -21,8 +26,11 @@ int FilesOfRows(FaceList& rows);
 std::wstring ReleaseAllQuestion(int rows, int files, bool keptSet);
 
 // A row's tooltip: its text, then on a line of its own the file it came from;
-// for a file from an archive, the archive and the file's name in it.
+// for a file from an archive, the archive and the file's name in it. For a
+// face whose name the font table cut, the file's whole family name first,
+// on a line between them.
 std::wstring RowTipText(const std::wstring& rowText, const std::wstring& path,
-                        const std::optional<ArchiveSource>& source);
+                        const std::optional<ArchiveSource>& source,
+                        const std::optional<std::wstring>& wholeFamily = std::nullopt);
 
 }  // namespace mivora

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "archives_fixture.h"
+#include "common/win32/ole_session.h"
+#include "file_drag.h"
 #include "mivtray/last_fonts_file.h"
 
 namespace mivora {
@@ -199,15 +201,44 @@ TEST_F(ManyFontsTest, TypingFindsAFaceAsAClickWouldAndAHeldDeleteReleasesOnce) {
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
-TEST_F(ManyFontsTest, ARowsTooltipTellsItsFaceAndWhereItsFileCameFrom) {
-  const std::wstring one = folder.Copy(L"one.ttf");
-  const std::wstring archive = folder.Copy(L"sample.zip");
-  RunningProgram mivtray(Install(L"mivtray.exe"), one + L" " + archive);
+// A user chooses a row, drags another font onto the list from another
+// program and presses Delete: the row chosen before is chosen no more, and
+// Delete takes the newest face's row, the one now shown chosen.
+TEST_F(ManyFontsTest, ADeleteAfterADropTakesTheNewestRowNotOneChosenBefore) {
+  RunningProgram mivtray(Install(L"mivtray.exe"),
+                         folder.Copy(L"one.ttf") + L" " + folder.Copy(L"two.ttf"));
   HWND form = StartAndWait(mivtray);
   ASSERT_NE(form, nullptr);
   HWND list = ::GetDlgItem(form, Mivtray::kList4);
-  ASSERT_EQ(testing::ListRows(list),
-            (Rows{L"Mivora Fixture One", L"Mivora Fixture Zipped Deep", L"Mivora Fixture Zipped"}));
+  ASSERT_EQ(RowCount(list), 2);
+  ASSERT_TRUE(SettleInFront(form));
+  testing::ClickAt(RowPoint(list, 0));
+  ASSERT_TRUE(OnlyRowChosen(list, 0));
+
+  win32::OleSession ole;
+  ASSERT_TRUE(testing::DragFilesTo({folder.Copy(L"jp.ttf")}, RowPoint(list, 1)));
+  ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 3; }, 10000));
+  EXPECT_TRUE(OnlyRowChosen(list, 2));
+  BringToFront(form);
+  ASSERT_TRUE(WaitUntil([&] { return Input(form).hwndFocus == list; }, 3000));
+  testing::PressKeys({VK_DELETE});
+  ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 2; }, 5000));
+  EXPECT_EQ(testing::ListRows(list), (Rows{L"Mivora Fixture One", L"Mivora Fixture Two"}));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+TEST_F(ManyFontsTest, ARowsTooltipTellsItsFaceAndWhereItsFileCameFrom) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  const std::wstring archive = folder.Copy(L"sample.zip");
+  const std::wstring longName = folder.Copy(L"long-name.ttf");
+  Store(L"Form1_Height", L"3000");  // room below the rows, for the list's own hint
+  RunningProgram mivtray(Install(L"mivtray.exe"), one + L" " + archive + L" " + longName);
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  const std::wstring family = L"Mivora Fixture Name Longer Than A Face Holds";
+  ASSERT_EQ(testing::ListRows(list), (Rows{L"Mivora Fixture One", L"Mivora Fixture Zipped Deep",
+                                           L"Mivora Fixture Zipped", family.substr(0, 31)}));
   ASSERT_TRUE(SettleInFront(form));
   const DWORD process = mivtray.Id();
 
@@ -218,6 +249,12 @@ TEST_F(ManyFontsTest, ARowsTooltipTellsItsFaceAndWhereItsFileCameFrom) {
       L"Mivora Fixture Zipped Deep\r\n" + archive + L" の中の sub\\zipped-deep.ttf";
   RestPointerOn(list, RowPoint(list, 1));
   EXPECT_EQ(ShownTip(process, extracted), extracted);
+  // A name the font table cut says so, with the file's whole one.
+  const std::wstring cut = family.substr(0, 31) +
+                           L"\r\n（書体名は 31 文字までなので切れています。ファイルでは「" +
+                           family + L"」）\r\n" + longName;
+  RestPointerOn(list, RowPoint(list, 3));
+  EXPECT_EQ(ShownTip(process, cut), cut);
   // Below the last row, the list's own hint.
   RECT inner{};
   ::GetClientRect(list, &inner);
@@ -488,6 +525,19 @@ TEST_F(ManyFontsTest, CtrlFFindsRowsHoldingTheTextAndF3GoesOnFromTheList) {
   // Keys are taken in their order: once Esc closed the box, Enter was taken.
   EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
   EXPECT_TRUE(OnlyRowChosen(list, 1));
+
+  // What was typed last is what F3 looks for, also when the box was left with Esc.
+  testing::PressKeys({VK_CONTROL, 'F'});
+  box = FindBoxOf(form);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(IsActive(box));
+  testing::PressKeys({VK_CONTROL, 'A'});
+  testing::TypeText(L"trio c");
+  EXPECT_TRUE(WaitUntil([&] { return testing::WindowText(box) == L"検索 - 1件"; }, 3000));
+  testing::PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
+  testing::PressKeys({VK_F3});
+  EXPECT_TRUE(OnlyRowChosen(list, 4));
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
@@ -604,6 +654,37 @@ TEST_F(ManyFontsTest, EscOnTheSampleGivesTheFrontToTheMainWindowWithTheErrorList
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
+// The sample window opens beside the main window, not over it, and is the
+// main window's: a click on the main window leaves the sample in front.
+TEST_F(ManyFontsTest, TheSampleOpensBesideTheMainWindowAndStaysInFrontOfIt) {
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"one.ttf"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(SettleInFront(form));
+  RECT plus{};
+  ::GetWindowRect(::GetDlgItem(form, Mivtray::kCommand1), &plus);
+  testing::ClickAt({(plus.left + plus.right) / 2, (plus.top + plus.bottom) / 2});
+  HWND sample = mivtray.WaitForWindow(L"MivoraForm3");
+  ASSERT_NE(sample, nullptr);
+  EXPECT_EQ(::GetWindow(sample, GW_OWNER), form);
+  RECT main{}, beside{}, both{};
+  ::GetWindowRect(form, &main);
+  ::GetWindowRect(sample, &beside);
+  EXPECT_FALSE(::IntersectRect(&both, &main, &beside)) << "not over the main window";
+
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  testing::ClickAt(RowPoint(list, 0));
+  ASSERT_TRUE(IsActive(form));
+  bool inFront = false;
+  for (HWND below = ::GetWindow(sample, GW_HWNDNEXT); below && !inFront;
+       below = ::GetWindow(below, GW_HWNDNEXT)) {
+    inFront = below == form;
+  }
+  EXPECT_TRUE(inFront) << "the sample stays in front of the main window";
+  EXPECT_TRUE(::IsWindowVisible(sample));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
 TEST_F(ManyFontsTest, AnErrorRowsTooltipGivesItsWholePathAndItsReason) {
   const std::wstring refused = folder.Copy(L"not-a-font.ttf");
   RunningProgram mivtray(Install(L"mivtray.exe"), refused);
@@ -613,7 +694,8 @@ TEST_F(ManyFontsTest, AnErrorRowsTooltipGivesItsWholePathAndItsReason) {
   ASSERT_TRUE(SettleInFront(errors));
   HWND rows = ::GetDlgItem(errors, mivtray::Form4::kList1);
   RestPointerOn(rows, RowPoint(rows, 0));
-  const std::wstring reason = testing::WindowText(::GetDlgItem(errors, mivtray::Form4::kCommand1));
+  std::wstring reason = testing::WindowText(::GetDlgItem(errors, mivtray::Form4::kCommand1));
+  std::erase(reason, L'\r');  // on one line: the button breaks it where it must
   const std::wstring expected = refused + L"\r\n" + reason;
   EXPECT_EQ(ShownTip(mivtray.Id(), expected), expected);
   EXPECT_TRUE(CloseAndWait(mivtray, form));

@@ -26,5 +26,24 @@ TEST(ErrorListPlace, GoesBelowTheMainWindowWheneverItFitsAndStaysOnTheWorkAreaOt
   }
 }
 
+TEST(SamplePlace, OpensBesideTheMainWindowNeverOverItWhereTheWorkAreaHasRoom) {
+  const ScreenRect work{0, 0, 1280, 994};
+  struct Case {
+    const char* what;
+    ScreenRect main;
+    ScreenPoint place;
+  };
+  const Case table[] = {
+      {"right of it", {0, 0, 200, 160}, {200, 0}},
+      {"no room right: left of it", {900, 100, 1100, 260}, {625, 100}},
+      {"room on neither side: at the right edge", {100, 100, 1050, 260}, {1005, 100}},
+      {"more room left: at the left edge", {200, 100, 1100, 260}, {0, 100}},
+      {"near the bottom: up on the work area", {0, 950, 200, 1100}, {200, 939}},
+  };
+  for (const Case& c : table) {
+    EXPECT_EQ(SamplePlace(c.main, 275, 55, work), c.place) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace mivora

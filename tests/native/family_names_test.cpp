@@ -51,11 +51,17 @@ TEST_F(FamilyNamesTest, ReadsEveryFamilyNameOfEveryPlatformAndLanguage) {
                            L"Mivora Unicode", L"あ", L"い", L"ミボラ ゴシック"}));
 }
 
-TEST_F(FamilyNamesTest, CutsALongNameToWhatAFaceNameHolds) {
+TEST_F(FamilyNamesTest, CutsALongNameToWhatAFaceNameHoldsAndTellsItWholeWhenAsked) {
   const std::wstring long_name = L"Mivora Family With A Name Longer Than A Face";
-  const auto names = Read(testing::Font({WindowsFamily(long_name)}));
+  const auto names = Read(testing::Font({WindowsFamily(long_name), WindowsFamily(L"Short")}));
   ASSERT_TRUE(names);
-  EXPECT_EQ(*names, (Names{long_name.substr(0, 31)}));
+  EXPECT_EQ(*names, (Names{long_name.substr(0, 31), L"Short"}));
+  for (const std::wstring& face : {long_name.substr(0, 31), L"@" + long_name.substr(0, 30)}) {
+    EXPECT_EQ(WholeFamilyName(files, codePages, L"C:\\f\\font.ttf", face), long_name);
+  }
+  EXPECT_EQ(WholeFamilyName(files, codePages, L"C:\\f\\font.ttf", L"Short"), std::nullopt);
+  EXPECT_EQ(WholeFamilyName(files, codePages, L"C:\\f\\gone.ttf", long_name.substr(0, 31)),
+            std::nullopt);
 }
 
 // A name table may claim far more than its file holds: thousands of records

@@ -344,6 +344,26 @@ TEST(RegistrationRun, GivesEveryStyleAndCopyTheRowsAndReportsOfOneFileAtATime) {
 
 // Copies of fonts there already go into batches of their own, which need no
 // second look when nothing at all was added.
+// A batch falls back, and the table keeps the vertical face that one of its
+// files added, as Wine does: registered again, that file gives what it gives
+// alone, its vertical face, and not nothing.
+TEST(RegistrationRun, AFallbackGivesAFileAFaceItsFirstRegistrationLeftInTheTable) {
+  const std::vector<FontFile> fonts = {
+      {L"C:\\f\\tate.ttf", {L"Tate"}, {L"Tate"}},
+      {L"C:\\f\\arial-copy.ttf", {L"Arial"}, {L"Arial"}},
+      {L"C:\\f\\tate-jp.ttf", {L"Tate"}, {L"Tate", L"@Tate"}},
+  };
+  Machine alone(fonts);
+  Machine batched(fonts);
+  alone.platform.fonts.KeepVerticalFacesOfReleasedFiles();
+  batched.platform.fonts.KeepVerticalFacesOfReleasedFiles();
+  const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
+  EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch), oneAtATime);
+  EXPECT_EQ(batched.counts.fallbacks, 1) << "the copy added nothing, the other something";
+  EXPECT_EQ(batched.window.reports, alone.window.reports);
+  EXPECT_EQ(batched.window.reports.back(), (Report{L"C:\\f\\tate-jp.ttf", er_type::kOnlyVertical}));
+}
+
 TEST(RegistrationRun, CopiesOfInstalledFontsComeInBatchesWithoutFallingBack) {
   std::vector<FontFile> fonts;
   for (int n = 0; n < 40; ++n) {

@@ -1,4 +1,7 @@
 // mivtray's main window with the real font table, registry and list boxes.
+#include <windows.h>
+#include <dlgs.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +10,7 @@
 
 #include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
+#include "mivtray/last_fonts_file.h"
 #include "mivtray/rules/error_texts.h"
 
 namespace mivora {
@@ -208,6 +212,84 @@ TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
     EXPECT_FALSE(Contains(names, face));
   }
   EXPECT_TRUE(Contains(names, L"Mivora Fixture One"));
+}
+
+// 全て解除 asks first; only Yes releases, and the set kept for the next start
+// loses only what Yes released.
+TEST_F(Form1Test, ReleaseAllAsksAndOnlyYesReleasesAndChangesTheKeptSet) {
+  mivtray::LastFontsFile::Remove();
+  Store(L"ReloadLast", L"1");
+  const std::wstring one = Path(L"one.ttf");
+  const std::wstring two = Path(L"two.ttf");
+  const std::string both(one.begin(), one.end());
+  for (const int answer : {box::kAnswerNo, box::kAnswerCancel, box::kAnswerYes}) {
+    Form1 asked(Platform{cachedFonts, files, store, programs, events, boxes, codePages}, end,
+                folder.path());
+    ASSERT_TRUE(asked.Create());
+    asked.Form_Load(one + L" " + two);
+    testing::DispatchWaiting();  // the kept set loads, and finds its files listed already
+    boxes.Answer(answer);
+    asked.ReleaseAll();
+    const auto& shown = boxes.ShownBoxes().back();
+    EXPECT_EQ(shown.style, box::kYesNoNoFirst) << "No is the default";
+    EXPECT_NE(shown.text.find(L"2 書体 / 2 ファイル"), std::wstring::npos);
+    EXPECT_NE(shown.text.find(L"次回も読み込む一覧からも外れます"), std::wstring::npos);
+    const Rows rows = ListRows(asked.Control(Form1::kList4));
+    asked.Form_Unload();
+    const std::optional<mivtray::LastFontsFile::Contents> kept = mivtray::LastFontsFile::Read();
+    ASSERT_TRUE(kept) << answer;
+    if (answer == box::kAnswerYes) {
+      EXPECT_EQ(rows, Rows{});
+      EXPECT_TRUE(kept->lines.empty()) << "every row was released";
+    } else {
+      EXPECT_EQ(rows.size(), 2u) << answer;
+      ASSERT_EQ(kept->lines.size(), 2u) << answer;
+      EXPECT_EQ(kept->lines[0].path, one);
+      EXPECT_EQ(kept->lines[1].path, two);
+    }
+  }
+  mivtray::LastFontsFile::Remove();
+}
+
+// A click on a row and a find box's Enter at the yields of 全て解除 change
+// what is chosen, not what it releases.
+TEST_F(Form1Test, ReleaseAllReleasesEveryRowWhateverIsChosenWhileItRuns) {
+  EventQueueMemory queue;
+  Form1 releasing(Platform{cachedFonts, files, store, programs, queue, boxes, codePages}, end,
+                  folder.path());
+  ASSERT_TRUE(releasing.Create());
+  releasing.Form_Load(Path(L"one.ttf") + L" " + Path(L"trio.ttc") + L" " + Path(L"two.ttf") + L" " +
+                      Path(L"jp.ttf"));
+  ::ShowWindow(releasing.hwnd(), SW_SHOWNORMAL);
+  HWND list = releasing.Control(Form1::kList4);
+  ASSERT_EQ(ListRows(list).size(), 6u);
+  const int started = queue.Calls();
+  queue.At(started + 2, [&] {  // a click on the first row
+    ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+    ::SendMessageW(list, LB_SETSEL, TRUE, 0);
+    ::SendMessageW(releasing.hwnd(), WM_COMMAND, MAKEWPARAM(Form1::kList4, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+  });
+  queue.At(started + 1, [&] {  // Enter in the find box
+    ::SendMessageW(releasing.hwnd(), WM_COMMAND, MAKEWPARAM(mivtray::FindBox::kFind, 1), 0);
+    HWND box = nullptr;
+    while ((box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) &&
+           ::GetWindow(box, GW_OWNER) != releasing.hwnd()) {
+    }
+    ASSERT_NE(box, nullptr);
+    ::SetDlgItemTextW(box, edt1, L"Two");
+    ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  boxes.Answer(box::kAnswerYes);
+  releasing.ReleaseAll();
+  EXPECT_GE(queue.Calls(), started + 2) << "both came while it ran";
+  EXPECT_EQ(ListRows(list), Rows{});
+  const Rows names = *fonts.FaceNames();
+  for (const wchar_t* face :
+       {L"Mivora Fixture One", L"Mivora Fixture Trio B", L"Mivora Fixture Two"}) {
+    EXPECT_FALSE(Contains(names, face)) << ::testing::PrintToString(std::wstring(face));
+  }
+  releasing.Form_Unload();
 }
 
 TEST_F(Form1Test, ASecondPressQueuedDuringAReleaseReleasesNothingMore) {

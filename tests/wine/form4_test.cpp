@@ -95,7 +95,7 @@ TEST_F(Form4Test, AnEmptyFileNameStaysTheBoxsEmptyTitle) {
 }
 
 TEST_F(Form4Test, ShowsAnUnknownCodeWithTheProgramsTitle) {
-  errors().AddFname(L"C:\\dl\\odd.ttf", 8);
+  errors().AddFname(L"C:\\dl\\odd.ttf", 9);
   EXPECT_EQ(Caption(), L"\uFF1F\uFF1F");
   ClickButton();
   ASSERT_EQ(boxes.ShownBoxes().size(), 1u);

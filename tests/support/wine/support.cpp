@@ -305,6 +305,11 @@ void ClickAt(POINT screen, bool right) {
   ::SendInput(3, inputs, sizeof(INPUT));
 }
 
+void PressAt(POINT screen) {
+  INPUT inputs[] = {PointerInput(screen, 0), PointerInput(screen, MOUSEEVENTF_LEFTDOWN)};
+  ::SendInput(2, inputs, sizeof(INPUT));
+}
+
 std::vector<std::wstring> ListRows(HWND list) {
   std::vector<std::wstring> rows;
   const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));

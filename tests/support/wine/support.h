@@ -129,6 +129,8 @@ void HoldKey(WORD key, int times);
 // Moves the pointer to a point of the screen, and presses a button there.
 void PointerTo(POINT screen);
 void ClickAt(POINT screen, bool right = false);
+// Moves the pointer there and presses the left button, which stays down.
+void PressAt(POINT screen);
 
 using win32::WindowText;
 std::vector<std::wstring> ListRows(HWND list);
