@@ -140,6 +140,11 @@ def make_styles(source, out):
     for suffix, style, weight, italic, outlines in STYLES:
         make_style(folder / outlines, "Mivora Fixture Styles", style, weight, italic,
                    True).save(out / f"styles-{suffix}.ttf")
+    # A Regular of no vertical writing beside a Bold of it: the Bold's only
+    # new face name is its vertical one.
+    for suffix, style, weight, italic, outlines in STYLES[:2]:
+        make_style(folder / outlines, "Mivora Fixture Plainstyle", style, weight, italic,
+                   suffix == "bold").save(out / f"plainstyle-{suffix}.ttf")
     for name, members in (("suite.ttc", STYLES[:2]), ("suite-italic.ttc", STYLES[2:])):
         collection = TTCollection()
         collection.fonts = [make_style(folder / outlines, "Mivora Fixture Suite", style, weight,

@@ -171,6 +171,25 @@ TEST_F(StylesTest, TheSampleOfEveryRowDrawsTheStyleItsFileBrought) {
   }
 }
 
+// A Bold of vertical writing after its Regular, which is none: the Bold adds
+// no face name but its vertical one, and stays as the style it adds, with its
+// vertical row while those are listed. (Under Wine a vertical face stays after
+// its release: each case in a session of its own.)
+TEST_F(StylesTest, AStyleWhoseOnlyNewFaceNameIsVerticalIsListedAsItsStyle) {
+  Drop({folder.Copy(L"plainstyle-regular.ttf"), folder.Copy(L"plainstyle-bold.ttf")});
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture Plainstyle", L"Mivora Fixture Plainstyle Bold"}));
+  EXPECT_EQ(Errors(), Rows{});
+}
+
+TEST_F(StylesTest, AStyleWhoseOnlyNewFaceNameIsVerticalIsListedWithItsVerticalRow) {
+  form.Tategaki_Click();
+  ASSERT_TRUE(form.TategakiChecked());
+  Drop({folder.Copy(L"plainstyle-regular.ttf"), folder.Copy(L"plainstyle-bold.ttf")});
+  EXPECT_EQ(Faces(), (Rows{L"Mivora Fixture Plainstyle", L"@Mivora Fixture Plainstyle Bold",
+                           L"Mivora Fixture Plainstyle Bold"}));
+  EXPECT_EQ(Errors(), Rows{});
+}
+
 TEST_F(StylesTest, ACollectionOfStylesOfANewFamilyGivesItsRowAndOneOfMoreStylesGivesTheirs) {
   const std::wstring suite = folder.Copy(L"suite.ttc");
   const std::wstring more = folder.Copy(L"suite-italic.ttc");
