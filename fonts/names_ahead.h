@@ -52,7 +52,7 @@ class NamesAhead {
   std::shared_ptr<Shared> shared_;
   BackgroundWork& worker_;
   // Every call but the worker's own comes from the thread that made it.
-  ThreadChecker thread_;
+  [[no_unique_address]] ThreadChecker thread_;
 };
 
 }  // namespace mivora

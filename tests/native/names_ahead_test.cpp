@@ -157,7 +157,7 @@ TEST(NamesAheadThreadTest, TheRunWaitsForTheReadUnderWayOfItsFileAndAReadAfterTh
   EXPECT_EQ(platform.files.OpenFiles(), 0);
 }
 
-#ifndef NDEBUG
+#if MIVORA_THREAD_CHECKS
 // The run's calls come from the thread that made the reader: a debug build
 // stops at a call from any other.
 TEST(NamesAheadThreadDeathTest, ACallFromAnotherThreadStopsADebugBuild) {
