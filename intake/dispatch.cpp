@@ -141,11 +141,11 @@ void Intake::StartupEntry(IntakeWindow& window, const std::vector<std::wstring>&
   if (!pieces.empty() && !pieces.back().empty()) {
     RunningFlag::Scope running(running_);
     const RowKey lastBefore = window.Faces().LastAppended();
-    window.Splash().SetLabel4(L"読み込み中");
+    window.Splash().SetLabel4(kSplashLoading);
     window.Splash().Show();
     const Truth lastResult = LoadPaths(window, pieces, EntryMode::kStartup);
     window.Splash().Hide();
-    window.Splash().SetLabel4(L"☆ご使用感謝☆");
+    window.Splash().SetLabel4(kSplashThanks);
     ChooseNewestFace(window, lastBefore, lastResult);
   }
   RunQueuedDrops(window);
@@ -180,7 +180,7 @@ void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {
   const RowKey lastBefore = window.Faces().LastAppended();
   KeptSetWindow kept(window);
   if (set.lastEndFailed) window.ErrorList().AddFname(set.setFile, er_type::kSetNotWritten);
-  window.Splash().SetLabel4(L"読み込み中");
+  window.Splash().SetLabel4(kSplashLoading);
   window.Splash().Show();
   RegistrationRun run(platform, kept, unlisted_, largestBatch_, Ahead());
   std::vector<std::wstring> fontFiles;
@@ -208,7 +208,7 @@ void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {
                                         L"残り " + std::to_wstring(set.linesLeft) + L" 行");
   }
   window.Splash().Hide();
-  window.Splash().SetLabel4(L"☆ご使用感謝☆");
+  window.Splash().SetLabel4(kSplashThanks);
   ChooseNewestFace(window, lastBefore, lastResult);
 }
 

@@ -19,6 +19,10 @@ class ScanWindow {
   ~ScanWindow() = default;
 };
 
+// What the version window's bottom line says while a load runs, and after.
+inline constexpr wchar_t kSplashLoading[] = L"読み込み中";
+inline constexpr wchar_t kSplashThanks[] = L"☆ご使用感謝☆";
+
 // The version window while the command line loads: its bottom line shows progress.
 class SplashProgress {
  public:

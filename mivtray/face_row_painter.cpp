@@ -1,6 +1,7 @@
 #include "mivtray/face_row_painter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -192,17 +193,20 @@ void FaceRowPainter::Draw(const DRAWITEMSTRUCT& item, const std::wstring& text,
     ::ExtTextOutW(dc, left, drawn.top, options, &drawn, what.c_str(),
                   static_cast<UINT>(what.size()), nullptr);
   };
-  // The buffer has the list's font, the one the list box selected into its DC.
-  const HGDIOBJ listFont =
-      buffer && look->drawsName ? ::SelectObject(dc, look->font.get()) : nullptr;
-  textOut(drawn.left + 1, ETO_OPAQUE | ETO_CLIPPED, text);
-  if (listFont) ::SelectObject(dc, listFont);
+  // On the buffer, the list's font while the row is drawn: the one the list
+  // box selected into its DC, which the list may let go after.
+  std::optional<win32::SelectedObject> listFont;
+  if (buffer) listFont.emplace(buffer, ::GetCurrentObject(item.hDC, OBJ_FONT));
+  {
+    std::optional<win32::SelectedObject> ownFace;
+    if (buffer && look->drawsName) ownFace.emplace(dc, look->font.get());
+    textOut(drawn.left + 1, ETO_OPAQUE | ETO_CLIPPED, text);
+  }
   if (buffer && !look->sample.empty()) {
     SIZE name{};
     ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &name);
-    const HGDIOBJ previous = ::SelectObject(dc, look->font.get());
+    const win32::SelectedObject ownFace(dc, look->font.get());
     textOut(drawn.left + 1 + name.cx + kSampleGap, ETO_CLIPPED, look->sample);
-    ::SelectObject(dc, previous);
   }
   ::SetTextColor(dc, oldText);
   ::SetBkColor(dc, oldBack);
@@ -221,7 +225,6 @@ HDC FaceRowPainter::Buffer(HDC like, int width, int height) {
     bitmap_ = std::move(bigger);
     bitmapSize_ = {width, height};
   }
-  ::SelectObject(buffer_.get(), ::GetCurrentObject(like, OBJ_FONT));
   return buffer_.get();
 }
 

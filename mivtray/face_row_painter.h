@@ -58,7 +58,7 @@ class FaceRowPainter {
     bool drawsName = false;  // every character of the row's text has a glyph
     std::wstring sample;     // what it draws otherwise; empty when nothing
   };
-  // A DC with the list's font on a bitmap of at least that size, where rows
+  // A DC on a bitmap of at least that size, where rows
   // in their own faces are drawn; none when there is none.
   HDC Buffer(HDC like, int width, int height);
   const Look& LookOf(HDC dc, const std::wstring& text, const ListedFace& face);

@@ -26,10 +26,6 @@ FindBox::FindBox(FindableRows& rows, MessageBoxes& messages, std::function<void(
       closed_(std::move(closed)),
       findMessage_(::RegisterWindowMessageW(FINDMSGSTRINGW)) {}
 
-FindBox::~FindBox() {
-  if (box_ && ::IsWindow(box_)) ::DestroyWindow(box_);
-}
-
 void FindBox::TakeKeys(HWND owner) {
   ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'F', kFind},
                   {FVIRTKEY, VK_F3, kFindNext},
@@ -40,8 +36,8 @@ void FindBox::TakeKeys(HWND owner) {
 
 void FindBox::Open(HWND owner) {
   if (box_) {
-    ::SetForegroundWindow(box_);
-    ::SetFocus(::GetDlgItem(box_, edt1));
+    ::SetForegroundWindow(box_.get());
+    ::SetFocus(::GetDlgItem(box_.get(), edt1));
     return;
   }
   asked_ = {};
@@ -53,7 +49,9 @@ void FindBox::Open(HWND owner) {
   asked_.wFindWhatLen = static_cast<WORD>(text_.size());
   asked_.lpfnHook = Hook;
   asked_.lCustData = reinterpret_cast<LPARAM>(this);
-  box_ = ::FindTextW(&asked_);
+  // The box is ours from its first message on (the hook), or from here.
+  const HWND made = ::FindTextW(&asked_);
+  if (box_.get() != made) box_.reset(made);
 }
 
 void FindBox::FindAgain(HWND owner, bool backwards) {
@@ -70,7 +68,7 @@ bool FindBox::Handles(HWND owner, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message != findMessage_ || reinterpret_cast<FINDREPLACEW*>(lParam) != &asked_) return false;
   if (asked_.Flags & FR_DIALOGTERM) {
-    box_ = nullptr;
+    box_.release();  // it is going by itself
     if (closed_) closed_();
   } else if (asked_.Flags & FR_FINDNEXT) {
     Find((asked_.Flags & FR_DOWN) == 0);
@@ -86,7 +84,8 @@ void FindBox::ShowCount() {
   if (!box_) return;
   const wchar_t* typed = text_.data();
   ::SetWindowTextW(
-      box_, CountCaption(typed[0] ? rows_.CountContaining(typed) : 0, typed[0] != L'\0').c_str());
+      box_.get(),
+      CountCaption(typed[0] ? rows_.CountContaining(typed) : 0, typed[0] != L'\0').c_str());
 }
 
 UINT_PTR CALLBACK FindBox::Hook(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -94,7 +93,7 @@ UINT_PTR CALLBACK FindBox::Hook(HWND box, UINT message, WPARAM wParam, LPARAM lP
   if (message == WM_INITDIALOG) {
     auto* self = reinterpret_cast<FindBox*>(reinterpret_cast<FINDREPLACEW*>(lParam)->lCustData);
     ::SetPropW(box, kSelf, self);
-    self->box_ = box;
+    if (self->box_.get() != box) self->box_.reset(box);
     self->ShowCount();
     return TRUE;
   }

@@ -34,7 +34,6 @@ class FindBox {
   FindBox(FindableRows& rows, MessageBoxes& messages, std::function<void()> closed);
   FindBox(const FindBox&) = delete;
   FindBox& operator=(const FindBox&) = delete;
-  ~FindBox();
 
   // The window's keys from now on: Ctrl+F opens the box, F3 and Shift+F3
   // find again.
@@ -48,7 +47,7 @@ class FindBox {
   // to the owner; false for every other message.
   bool Handles(HWND owner, UINT message, WPARAM wParam, LPARAM lParam);
 
-  HWND hwnd() const { return box_; }
+  HWND hwnd() const { return box_.get(); }
   // The commands of the keys, as WM_COMMAND's ids.
   enum KeyId { kFind = 301, kFindNext, kFindPrevious };
 
@@ -63,7 +62,7 @@ class FindBox {
   UINT findMessage_;
   std::array<wchar_t, 128> text_{};
   FINDREPLACEW asked_{};
-  HWND box_ = nullptr;
+  win32::UniqueHwnd box_;  // the box destroys itself when it closes
   win32::UniqueHaccel keys_;
 };
 

@@ -39,7 +39,7 @@ constexpr win32::ControlDesign kDesign[] = {
 constexpr UINT kFilesDropped = WM_APP + 1;
 // Posted to itself at the start: the set kept for the next start is read and
 // loaded once the window shows.
-constexpr UINT kLoadKeptSet = WM_APP + 3;  // WM_APP + 2 is the tray icon's
+constexpr UINT kLoadKeptSet = TrayIcon::kCallbackMessage + 1;
 // The tray tip follows the rows a moment after they changed: a long load
 // changes them thousands of times.
 constexpr UINT_PTR kTrayTipTimer = 0x4D54;

@@ -52,7 +52,7 @@ void FrmSplash::Form_Load() {
   ::SetWindowTextW(controls_[kLabel1],
                    VersionLine(L"Mivora", version.major, version.minor).c_str());
   ::SetWindowTextW(controls_[kLabel2], version.legalCopyright.c_str());
-  SetLabel4(L"☆ご使用感謝☆");
+  SetLabel4(kSplashThanks);
   ApplyIcon(Dpi());
 }
 

@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "common/win32/unique_handle.h"
+#include "mivtray/rules/tip_texts.h"
 
 namespace mivora::mivtray {
 
-// The program's icon in the task tray, with its tip ("MIVORA" until another is
+// The program's icon in the task tray, with its tip (kTrayFirstTip until another is
 // set) and its picture at the size the shell asks for at the window's DPI. Its mouse messages come
 // to the window as the callback message, with the mouse message in lParam.
 class TrayIcon {
  public:
   static constexpr UINT kCallbackMessage = WM_APP + 2;
   static constexpr UINT kId = 1;
-  // The tip as the icon is first added.
-  static constexpr const wchar_t* kTip = L"MIVORA";
 
   // One item of the icon's menu.
   struct MenuItem {
@@ -60,7 +59,7 @@ class TrayIcon {
   HWND window_;
   int iconId_;
   win32::UniqueHicon icon_;
-  std::wstring tip_ = kTip;
+  std::wstring tip_ = kTrayFirstTip;
   bool added_ = false;   // between TrayAdd and TrayDelete
   bool inTray_ = false;  // the shell took it
   UINT taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");

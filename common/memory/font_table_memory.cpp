@@ -1,6 +1,7 @@
 #include "common/memory/font_table_memory.h"
 
 #include "common/memory/path_key.h"
+#include "common/vertical_face.h"
 
 namespace mivora {
 
@@ -28,7 +29,7 @@ bool FontTableMemory::RemoveResource(const std::wstring& path) {
   --found->second;
   if (keepVertical_) {
     for (const StyledFace& face : fontFiles_[found->first]) {
-      if (!face.face.empty() && face.face[0] == L'@') leftBehind_.push_back(face);
+      if (IsVertical(face.face)) leftBehind_.push_back(face);
     }
   }
   return true;

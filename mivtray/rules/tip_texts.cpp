@@ -7,7 +7,7 @@
 namespace mivora {
 
 std::wstring TrayTipText(int rows, int files) {
-  if (rows <= 0) return L"MIVORA";
+  if (rows <= 0) return kTrayFirstTip;
   return L"Mivora - " + std::to_wstring(rows) + L"書体 / " + std::to_wstring(files) + L"ファイル";
 }
 

@@ -9,8 +9,11 @@
 
 namespace mivora {
 
-// The tray icon's tip: "MIVORA" while nothing is listed, else the rows and the
-// files they came from, counted ("Mivora - 12書体 / 5ファイル").
+// The tray icon's tip as it is first added, and while nothing is listed.
+inline constexpr wchar_t kTrayFirstTip[] = L"MIVORA";
+
+// The tray icon's tip: kTrayFirstTip while nothing is listed, else the rows and
+// the files they came from, counted ("Mivora - 12書体 / 5ファイル").
 std::wstring TrayTipText(int rows, int files);
 // The same for the rows of the list, their files counted once each.
 std::wstring TrayTipText(FaceList& rows);

@@ -145,6 +145,13 @@ TEST(RowsBesideTest, FindsTheNextOrPreviousRowWhoseNameHoldsTheTextAndCountsThem
     EXPECT_EQ(rows.Containing(c.from, mincho, c.backwards), c.found)
         << c.from << (c.backwards ? " backwards" : "");
   }
+  // Three rows hold "IPA": from the middle one each way tells the directions apart.
+  const std::wstring ipa = FoldedForSearch(L"IPA");
+  for (const Case& c : {Case{2, false, 4}, Case{2, true, 0}, Case{4, true, 2}, Case{0, true, 4},
+                        Case{3, true, 2}, Case{1, false, 2}}) {
+    EXPECT_EQ(rows.Containing(c.from, ipa, c.backwards), c.found)
+        << "IPA from " << c.from << (c.backwards ? " backwards" : "");
+  }
   EXPECT_EQ(rows.Containing(1, mono, false), 3);
   EXPECT_EQ(rows.Containing(3, mono, false), 1);
   EXPECT_EQ(rows.Containing(1, FoldedForSearch(L"noto sans mono"), false), 1)
