@@ -184,13 +184,13 @@ void Intake::RunKeptSet(IntakeWindow& window, const KeptSetLoad& set) {
   window.Splash().Show();
   RegistrationRun run(platform, kept, unlisted_, largestBatch_, Ahead());
   std::vector<std::wstring> fontFiles;
-  for (const KeptSetLoad::Line& line : set.lines) {
+  for (const KeptLine& line : *set.lines) {
     if (line.loadable && IsFontFilePath(line.path)) fontFiles.push_back(line.path);
   }
   run.ExpectNext(std::move(fontFiles));
   ProgressLabel progress(window.Splash());
   Truth lastResult = kFalse;
-  for (const KeptSetLoad::Line& line : set.lines) {
+  for (const KeptLine& line : *set.lines) {
     progress.Show(よく使う物::GetFname(line.path));
     // A file that is not there (a stick or a share away) costs a look, not a registration.
     if (!line.loadable || !platform.files.Attributes(line.path)) {

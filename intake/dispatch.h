@@ -11,7 +11,7 @@
 #include "fonts/unlisted_registrations.h"
 #include "intake/intake_context.h"
 #include "intake/intake_window.h"
-#include "intake/kept_set.h"
+#include "intake/kept_set_load.h"
 
 namespace mivora {
 

@@ -6,10 +6,10 @@
 
 #include "fonts/family_names.h"
 #include "intake/archive.h"
+#include "mivtray/kept_set/kept_set.h"
 #include "mivtray/resource.h"
 #include "mivtray/rules/command_line.h"
 #include "mivtray/rules/config_start.h"
-#include "mivtray/rules/last_fonts.h"
 #include "mivtray/rules/main_layout.h"
 #include "mivtray/rules/tategaki_setting.h"
 #include "mivtray/rules/tip_texts.h"
@@ -93,26 +93,25 @@ bool Form1::Create() {
   findBox_.TakeKeys(hwnd());
   // F6 goes from here to the error list, then the sample window, then back.
   win32::JoinWindowRound(hwnd(), 0);
-  faces_.Attach(
-      controls_[kList4], controls_[kList2],
-      {.contextMenu = [this](POINT screen) { List4_MouseDown(2, screen); },
-       .release = [this] { Command2_Click(); },
-       // Taken up after the drop has returned, so that the program the
-       // files came from never waits for the load.
-       .dropped =
-           [this](std::vector<std::wstring> files) {
-             intake_.Queue(std::move(files));
-             ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
-           },
-       .rowTip = [this](int row) { return RowTip(row); },
+  faces_.Attach(controls_[kList4], controls_[kList2],
+                {.contextMenu = [this](POINT screen) { List4_MouseDown(2, screen); },
+                 .release = [this] { Command2_Click(); },
+                 // Taken up after the drop has returned, so that the program the
+                 // files came from never waits for the load.
+                 .dropped =
+                     [this](std::vector<std::wstring> files) {
+                       intake_.Queue(std::move(files));
+                       ::PostMessageW(hwnd(), kFilesDropped, 0, 0);
+                     },
+                 .rowTip = [this](int row) { return RowTip(row); },
 
-       .changed =
-           [this] {
-             if (!std::exchange(trayTipPending_, true)) {
-               ::SetTimer(hwnd(), kTrayTipTimer, kTrayTipDelay, nullptr);
-             }
-           },
-       .appended = [this](const std::wstring& path) { keptFonts_.Listed(SourceOfRow(path)); }});
+                 .changed =
+                     [this] {
+                       if (!std::exchange(trayTipPending_, true)) {
+                         ::SetTimer(hwnd(), kTrayTipTimer, kTrayTipDelay, nullptr);
+                       }
+                     },
+                 .appended = [this](const std::wstring& path) { keptSet_.Listed(path); }});
   // Picture1 only shows the tray icon's picture in the hidden design, as the
   // window was drawn; nothing reads it back: the tray gets the icon itself, at
   // the size the shell asks for at the window's DPI.
@@ -176,9 +175,7 @@ void Form1::Form_Unload() {
   // of the start, or while its box is up): nothing is registered and no icon
   // added yet, and the section may be another program's. The program only ends.
   if (stateLoaded_) {
-    keptFonts_.AtEnd(
-        listMenu_.Ticked(kReloadLast), faces_,
-        [this](const std::wstring& path) { return SourceOfRow(path); }, settings_);
+    keptSet_.AtEnd(listMenu_.Ticked(kReloadLast), faces_, settings_);
     ReleaseEverything(platform_.fonts, faces_, intake_.Unlisted());
     位置保存::SaveWindowState(platform_.settings, *placement_, form3_);
     SaveTategakiTick(settings_, TategakiChecked());
@@ -281,11 +278,6 @@ void Form1::OwnFaces_Click() {
   const bool on = listMenu_.Toggle(kOwnFaces);
   faces_.DrawInOwnFaces(on);
   settings_.ParaSave(settings::kOwnFaces, on ? L"1" : L"0");
-}
-
-std::wstring Form1::SourceOfRow(const std::wstring& path) const {
-  const std::optional<ArchiveSource> source = intake_.SourceOf(path);
-  return source ? source->archive : path;
 }
 
 std::wstring Form1::RowTip(int row) {
@@ -467,7 +459,7 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       intake_.RunQueuedDrops(*this);
       return 0;
     case kLoadKeptSet:
-      intake_.QueueKeptSet(keptFonts_.Read(settings_));
+      intake_.QueueKeptSet(keptSet_.Read(settings_));
       intake_.RunQueuedDrops(*this);
       return 0;
     case WM_TIMER:

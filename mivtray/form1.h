@@ -15,14 +15,14 @@
 #include "fonts/release.h"
 #include "intake/dispatch.h"
 #include "intake/intake_window.h"
-#include "mivtray/face_list_win32.h"
-#include "mivtray/find_box.h"
+#include "mivtray/face_list/face_list_win32.h"
+#include "mivtray/face_list/find_box.h"
+#include "mivtray/face_list/list_menu.h"
 #include "mivtray/form3.h"
 #include "mivtray/form4.h"
 #include "mivtray/frm_splash.h"
 #include "mivtray/infowin.h"
-#include "mivtray/kept_fonts.h"
-#include "mivtray/list_menu.h"
+#include "mivtray/kept_set/kept_set_session.h"
 #include "mivtray/tray_icon.h"
 #include "mivtray/window_placement.h"
 
@@ -100,8 +100,6 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void UpdateTrayTip();
   // A row's tooltip: its face, and the file it came from.
   std::wstring RowTip(int row);
-  // The file a row's file stands for in the kept set: its archive, if any.
-  std::wstring SourceOfRow(const std::wstring& path) const;
   // A later start of mivtray handed over its command line: the window comes
   // to the front, and the paths load as if dropped onto the list.
   void TakeCommandLine(const std::wstring& commandLine);
@@ -135,7 +133,10 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   win32::WindowIcons icons_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
-  KeptFonts keptFonts_;
+  KeptSetSession keptSet_{[this](const std::wstring& path) -> std::optional<std::wstring> {
+    const std::optional<ArchiveSource> source = intake_.SourceOf(path);
+    return source ? std::optional<std::wstring>(source->archive) : std::nullopt;
+  }};
   Form4 form4_;
   Form3 form3_{faces_, platform_.fonts};
   FrmSplash frmSplash_;

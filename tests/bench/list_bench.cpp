@@ -16,7 +16,7 @@
 #include "bench_support.h"
 #include "common/win32/ole_session.h"
 #include "common/win32/platform_win32.h"
-#include "mivtray/face_row_painter.h"
+#include "mivtray/face_list/face_row_painter.h"
 #include "mivtray/form1.h"
 #include "support.h"
 

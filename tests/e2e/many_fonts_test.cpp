@@ -9,7 +9,7 @@
 #include "archives_fixture.h"
 #include "common/win32/ole_session.h"
 #include "file_drag.h"
-#include "mivtray/last_fonts_file.h"
+#include "mivtray/kept_set/kept_set_file.h"
 
 namespace mivora {
 namespace {
@@ -23,10 +23,10 @@ class ManyFontsTest : public testing::ArchivesTest {
  protected:
   void SetUp() override {
     ArchivesTest::SetUp();
-    mivtray::LastFontsFile::Remove();
+    mivtray::KeptSetFile::Remove();
   }
   void TearDown() override {
-    mivtray::LastFontsFile::Remove();
+    mivtray::KeptSetFile::Remove();
     ArchivesTest::TearDown();
   }
 
@@ -335,7 +335,7 @@ TEST_F(ManyFontsTest, TheTickedSetLoadsAgainAtTheNextStartOnceTheWindowShows) {
   const std::wstring one = folder.Copy(L"one.ttf");
   const std::wstring trio = folder.Copy(L"trio.ttc");
   const std::wstring archive = folder.Copy(L"sample.zip");
-  const std::wstring saved = mivtray::LastFontsFile::Path();
+  const std::wstring saved = mivtray::KeptSetFile::Path();
   const std::string kept = Narrow(trio + L"\r\n" + archive + L"\r\n" + one + L"\r\n");
   {
     RunningProgram first(Install(L"mivtray.exe"), trio + L" " + archive + L" " + one);
@@ -406,7 +406,7 @@ TEST_F(ManyFontsTest, AStartWithTwentyThousandFilesAwayShowsAtOnceAndAClosePartW
   }
   kept += Narrow(folder.Copy(L"one.ttf")) + "\r\n";
   Store(L"ReloadLast", L"1");
-  ASSERT_TRUE(mivtray::LastFontsFile::Write(kept));
+  ASSERT_TRUE(mivtray::KeptSetFile::Write(kept));
   for (const bool closePartWay : {false, true}) {
     RunningProgram mivtray(Install(L"mivtray.exe"), L"");
     HWND form = StartAndWait(mivtray);
@@ -423,7 +423,7 @@ TEST_F(ManyFontsTest, AStartWithTwentyThousandFilesAwayShowsAtOnceAndAClosePartW
       EXPECT_EQ(RowCount(rows), 20000);
     }
     EXPECT_TRUE(CloseAndWait(mivtray, form));
-    EXPECT_EQ(FileText(mivtray::LastFontsFile::Path()), kept);
+    EXPECT_EQ(FileText(mivtray::KeptSetFile::Path()), kept);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "archives_fixture.h"
-#include "mivtray/last_fonts_file.h"
+#include "mivtray/kept_set/kept_set_file.h"
 
 namespace mivora {
 namespace {
@@ -21,10 +21,10 @@ class StylesEndToEndTest : public testing::ArchivesTest {
  protected:
   void SetUp() override {
     ArchivesTest::SetUp();
-    mivtray::LastFontsFile::Remove();
+    mivtray::KeptSetFile::Remove();
   }
   void TearDown() override {
-    mivtray::LastFontsFile::Remove();
+    mivtray::KeptSetFile::Remove();
     ArchivesTest::TearDown();
   }
   std::wstring Style(const wchar_t* style) {
@@ -73,8 +73,8 @@ TEST_F(StylesEndToEndTest, TheKeptSetHoldsEveryStyleFileAndLoadsThemAgain) {
   }
   std::wstring kept;
   for (const std::wstring& file : files) kept += file + L"\r\n";
-  HANDLE saved = ::CreateFileW(mivtray::LastFontsFile::Path().c_str(), GENERIC_READ,
-                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE saved = ::CreateFileW(mivtray::KeptSetFile::Path().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(saved, INVALID_HANDLE_VALUE);
   char text[4096] = {};
   DWORD read = 0;

@@ -28,10 +28,12 @@ class DispatchTest : public ::testing::Test {
   // The kept set's lines, loaded once the window shows.
   void LoadKept(const std::vector<std::wstring>& lines, std::uint64_t linesLeft = 0,
                 bool lastEndFailed = false) {
-    KeptSetLoad set{{}, linesLeft, L"C:\\Users\\me\\last-fonts.txt", lastEndFailed};
+    std::vector<KeptLine> kept;
     for (const std::wstring& line : lines) {
-      set.lines.push_back({line, line.size() > 2 && line[1] == L':'});
+      kept.push_back({{}, line, line.size() > 2 && line[1] == L':'});
     }
+    KeptSetLoad set{std::make_shared<const std::vector<KeptLine>>(std::move(kept)), linesLeft,
+                    L"C:\\Users\\me\\last-fonts.txt", lastEndFailed};
     intake.QueueKeptSet(std::move(set));
     intake.RunQueuedDrops(window);
   }

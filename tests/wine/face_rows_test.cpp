@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window_fixture.h"
-#include "mivtray/face_row_painter.h"
+#include "mivtray/face_list/face_row_painter.h"
 
 namespace mivora {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
-#include "mivtray/last_fonts_file.h"
+#include "mivtray/kept_set/kept_set_file.h"
 #include "mivtray/rules/error_texts.h"
 
 namespace mivora {
@@ -217,7 +217,7 @@ TEST_F(Form1Test, ReleasingAFaceRemovesEveryRowOfItsFileAndSelectsTheRowAbove) {
 // 全て解除 asks first; only Yes releases, and the set kept for the next start
 // loses only what Yes released.
 TEST_F(Form1Test, ReleaseAllAsksAndOnlyYesReleasesAndChangesTheKeptSet) {
-  mivtray::LastFontsFile::Remove();
+  mivtray::KeptSetFile::Remove();
   Store(L"ReloadLast", L"1");
   const std::wstring one = Path(L"one.ttf");
   const std::wstring two = Path(L"two.ttf");
@@ -236,7 +236,7 @@ TEST_F(Form1Test, ReleaseAllAsksAndOnlyYesReleasesAndChangesTheKeptSet) {
     EXPECT_NE(shown.text.find(L"次回も読み込む一覧からも外れます"), std::wstring::npos);
     const Rows rows = ListRows(asked.Control(Form1::kList4));
     asked.Form_Unload();
-    const std::optional<mivtray::LastFontsFile::Contents> kept = mivtray::LastFontsFile::Read();
+    const std::optional<mivtray::KeptSetFile::Contents> kept = mivtray::KeptSetFile::Read();
     ASSERT_TRUE(kept) << answer;
     if (answer == box::kAnswerYes) {
       EXPECT_EQ(rows, Rows{});
@@ -248,7 +248,7 @@ TEST_F(Form1Test, ReleaseAllAsksAndOnlyYesReleasesAndChangesTheKeptSet) {
       EXPECT_EQ(kept->lines[1].path, two);
     }
   }
-  mivtray::LastFontsFile::Remove();
+  mivtray::KeptSetFile::Remove();
 }
 
 // A click on a row and a find box's Enter at the yields of 全て解除 change

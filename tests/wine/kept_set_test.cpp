@@ -6,7 +6,7 @@
 
 #include "common/memory/event_queue_memory.h"
 #include "main_window_fixture.h"
-#include "mivtray/last_fonts_file.h"
+#include "mivtray/kept_set/kept_set_file.h"
 #include "mivtray/rules/error_texts.h"
 
 namespace mivora {
@@ -14,7 +14,7 @@ namespace {
 
 using mivtray::Form1;
 using mivtray::Form4;
-using mivtray::LastFontsFile;
+using mivtray::KeptSetFile;
 using testing::ListRows;
 using Rows = std::vector<std::wstring>;
 
@@ -22,17 +22,17 @@ class KeptSetTest : public testing::MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    LastFontsFile::Remove();
+    KeptSetFile::Remove();
     Store(L"ReloadLast", L"1");
   }
   void TearDown() override {
     MainWindowTest::TearDown();
-    LastFontsFile::Remove();
+    KeptSetFile::Remove();
   }
   static std::string Narrow(const std::wstring& ascii) { return {ascii.begin(), ascii.end()}; }
   static std::string Text() {
-    HANDLE file = ::CreateFileW(LastFontsFile::Path().c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = ::CreateFileW(KeptSetFile::Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "(none)";
     std::string text(1 << 16, '\0');
     DWORD read = 0;
@@ -67,7 +67,7 @@ class KeptSetTest : public testing::MainWindowTest {
 TEST_F(KeptSetTest, TheWindowComesFirstAndTheSetLoadsOnceItShowsBesideTheCommandLine) {
   const std::wstring one = folder.Copy(L"one.ttf");
   const std::wstring two = folder.Copy(L"two.ttf");
-  ASSERT_TRUE(LastFontsFile::Write(Narrow(one + L"\r\n" + folder.path() + L"\\gone.ttf\r\n")));
+  ASSERT_TRUE(KeptSetFile::Write(Narrow(one + L"\r\n" + folder.path() + L"\\gone.ttf\r\n")));
   ASSERT_TRUE(form.Form_Load(two));
   EXPECT_EQ(ListRows(form.Control(Form1::kList4)), (Rows{L"Mivora Fixture Two"}))
       << "no line of the set is read inside the start";
@@ -85,7 +85,7 @@ TEST_F(KeptSetTest, AFileAwayAtOneStartStaysInTheSetAndLoadsOnceItIsBack) {
   const std::wstring away = folder.path() + L"\\stick";
   const std::wstring two = away + L"\\two.ttf";
   const std::string kept = Narrow(two + L"\r\n" + one + L"\r\n");
-  ASSERT_TRUE(LastFontsFile::Write(kept));
+  ASSERT_TRUE(KeptSetFile::Write(kept));
 
   EXPECT_EQ(Start([](Form1& started) { return Faces(started); }), (Rows{L"Mivora Fixture One"}));
   EXPECT_EQ(Text(), kept);
@@ -109,7 +109,7 @@ TEST_F(KeptSetTest, OddLinesAreReportedAndKeptAsTheyWere) {
       Narrow(folder.path()) + "\\CON\r\n" + Narrow(folder.path()) + "\\odd\xED\xA0\x80.ttf\r\n" +
       "\\\\no-such-host\\share\\one.ttf\r\n";
   folder.Copy(L"one.ttf");
-  ASSERT_TRUE(LastFontsFile::Write(odd));
+  ASSERT_TRUE(KeptSetFile::Write(odd));
   const auto [rows, errors] =
       Start([](Form1& started) { return std::make_pair(Faces(started), Errors(started).size()); });
   EXPECT_EQ(rows, Rows{});
@@ -121,7 +121,7 @@ TEST_F(KeptSetTest, AReleasedFileLeavesTheSetAndADroppedOneJoinsIt) {
   const std::wstring one = folder.Copy(L"one.ttf");
   const std::wstring two = folder.Copy(L"two.ttf");
   const std::wstring trio = folder.Copy(L"trio.ttc");
-  ASSERT_TRUE(LastFontsFile::Write(Narrow(one + L"\r\n" + two + L"\r\n")));
+  ASSERT_TRUE(KeptSetFile::Write(Narrow(one + L"\r\n" + two + L"\r\n")));
   Start([&](Form1& started) {
     HWND list = started.Control(Form1::kList4);
     ::SendMessageW(list, LB_SETSEL, FALSE, -1);
@@ -137,7 +137,7 @@ TEST_F(KeptSetTest, AReleasedFileLeavesTheSetAndADroppedOneJoinsIt) {
 TEST_F(KeptSetTest, ClosingWhileTheSetLoadsKeepsItWhole) {
   const std::string kept = Narrow(folder.Copy(L"one.ttf") + L"\r\n" + folder.Copy(L"trio.ttc") +
                                   L"\r\n" + folder.Copy(L"jp.ttf") + L"\r\n");
-  ASSERT_TRUE(LastFontsFile::Write(kept));
+  ASSERT_TRUE(KeptSetFile::Write(kept));
   EventQueueMemory closing;
   Form1* closed = nullptr;
   closing.At(3, [&] { ::SendMessageW(closed->hwnd(), WM_CLOSE, 0, 0); });
@@ -156,9 +156,9 @@ TEST_F(KeptSetTest, ClosingWhileTheSetLoadsKeepsItWhole) {
 TEST_F(KeptSetTest, AnEndThatCannotWriteTheSetLeavesItAndTheNextStartTellsOnce) {
   const std::wstring one = folder.Copy(L"one.ttf");
   const std::string kept = Narrow(one + L"\r\n");
-  ASSERT_TRUE(LastFontsFile::Write(kept));
+  ASSERT_TRUE(KeptSetFile::Write(kept));
   {
-    win32::UniqueFileHandle held(::CreateFileW(LastFontsFile::Path().c_str(), GENERIC_READ, 0,
+    win32::UniqueFileHandle held(::CreateFileW(KeptSetFile::Path().c_str(), GENERIC_READ, 0,
                                                nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held);
     Start([&](Form1& started) {
@@ -192,15 +192,15 @@ TEST_F(KeptSetTest, TheEndWritesTheSetWholeWhateverBecameOfItsFileMeanwhile) {
   const std::string longer = "C:\\elsewhere\\a-file-of-a-longer-name.ttf\r\n" + Narrow(one) +
                              "\r\nC:\\elsewhere\\second.ttf\r\n";
   const auto replace = [&](const std::string& text, DWORD how) {
-    const std::wstring other = LastFontsFile::Path() + L".other";
-    const std::wstring target = how == CREATE_ALWAYS ? LastFontsFile::Path() : other;
+    const std::wstring other = KeptSetFile::Path() + L".other";
+    const std::wstring target = how == CREATE_ALWAYS ? KeptSetFile::Path() : other;
     win32::UniqueFileHandle file(
         ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
     ::WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     file.reset();
     if (how != CREATE_ALWAYS) {
-      ::MoveFileExW(other.c_str(), LastFontsFile::Path().c_str(), MOVEFILE_REPLACE_EXISTING);
+      ::MoveFileExW(other.c_str(), KeptSetFile::Path().c_str(), MOVEFILE_REPLACE_EXISTING);
     }
   };
   const struct {
@@ -208,14 +208,14 @@ TEST_F(KeptSetTest, TheEndWritesTheSetWholeWhateverBecameOfItsFileMeanwhile) {
     std::function<void()> meanwhile;
     std::string after;
   } cases[] = {
-      {"deleted", [] { ::DeleteFileW(LastFontsFile::Path().c_str()); }, kept},
+      {"deleted", [] { ::DeleteFileW(KeptSetFile::Path().c_str()); }, kept},
       {"edited in place", [&] { replace(longer, CREATE_ALWAYS); },
        kept + "C:\\elsewhere\\a-file-of-a-longer-name.ttf\r\nC:\\elsewhere\\second.ttf\r\n"},
       {"replaced", [&] { replace(longer, MOVEFILE_REPLACE_EXISTING); },
        kept + "C:\\elsewhere\\a-file-of-a-longer-name.ttf\r\nC:\\elsewhere\\second.ttf\r\n"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(LastFontsFile::Write(kept));
+    ASSERT_TRUE(KeptSetFile::Write(kept));
     Start([&](Form1& started) {
       EXPECT_EQ(Faces(started), (Rows{L"Mivora Fixture One"})) << c.what;
       c.meanwhile();
@@ -233,7 +233,7 @@ TEST_F(KeptSetTest, AFoldersLineLoadsItsFilesAndStaysOneLine) {
     ::CopyFileW(testing::FixturePath(fixture).c_str(), (fonts + L"\\" + fixture).c_str(), FALSE);
   }
   const std::string kept = Narrow(fonts + L"\r\n");
-  ASSERT_TRUE(LastFontsFile::Write(kept));
+  ASSERT_TRUE(KeptSetFile::Write(kept));
   for (int start = 0; start < 2; ++start) {
     EXPECT_EQ(Start([](Form1& started) { return Faces(started); }),
               (Rows{L"Mivora Fixture One", L"Mivora Fixture Two"}));
@@ -245,8 +245,8 @@ TEST_F(KeptSetTest, AFoldersLineLoadsItsFilesAndStaysOneLine) {
 // own: the next start removes it, and nothing else of the folder.
 TEST_F(KeptSetTest, AStartRemovesWhatAnEndStoppedInItsWriteLeft) {
   const std::wstring one = folder.Copy(L"one.ttf");
-  ASSERT_TRUE(LastFontsFile::Write(Narrow(one + L"\r\n")));
-  const std::wstring set = LastFontsFile::Path();
+  ASSERT_TRUE(KeptSetFile::Write(Narrow(one + L"\r\n")));
+  const std::wstring set = KeptSetFile::Path();
   const std::wstring mivora = set.substr(0, set.rfind(L'\\'));
   const std::wstring left = mivora + L"\\last-fonts.00000000deadbeef.writing";
   const std::wstring other = mivora + L"\\notes.txt";
@@ -264,13 +264,13 @@ TEST_F(KeptSetTest, AStartRemovesWhatAnEndStoppedInItsWriteLeft) {
 TEST_F(KeptSetTest, LinesBeyondWhatAStartLoadsStayAsTheyWere) {
   std::string text;
   for (int line = 0; line < 12; ++line) text += "C:\\fonts\\" + std::to_string(line) + ".ttf\r\n";
-  ASSERT_TRUE(LastFontsFile::Write(text));
-  const auto contents = LastFontsFile::Read(5);
+  ASSERT_TRUE(KeptSetFile::Write(text));
+  const auto contents = KeptSetFile::Read(5);
   ASSERT_TRUE(contents);
   EXPECT_EQ(contents->lines.size(), 5u);
   EXPECT_EQ(contents->restLines, 7u);
-  ASSERT_TRUE(LastFontsFile::Write("C:\\fonts\\new.ttf\r\n",
-                                   LastFontsFile::Rest{contents->restAt, contents->stamp}));
+  ASSERT_TRUE(KeptSetFile::Write("C:\\fonts\\new.ttf\r\n",
+                                 KeptSetFile::Rest{contents->restAt, contents->stamp}));
   EXPECT_EQ(Text(), "C:\\fonts\\new.ttf\r\n" + text.substr(contents->restAt));
 }
 

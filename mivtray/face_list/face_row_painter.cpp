@@ -1,4 +1,4 @@
-#include "mivtray/face_row_painter.h"
+#include "mivtray/face_list/face_row_painter.h"
 
 #include <algorithm>
 #include <optional>

@@ -8,24 +8,31 @@
 #include <unordered_set>
 #include <vector>
 
+#include "intake/kept_set_load.h"
+
 namespace mivora {
 
 // The set of fonts that a start loads again when "次回も読み込む" is ticked.
 
-// What the end saves: the file of every listed row, each once, in row order;
-// a file extracted from an archive is saved as its archive, once.
-// archiveOf tells the archive a row's file was extracted from, if any.
-std::vector<std::wstring> SavedSet(
-    const std::vector<std::wstring>& rowPaths,
-    const std::function<std::optional<std::wstring>(const std::wstring& path)>& archiveOf);
+// The archive a row's file was extracted from, if one was.
+using ArchiveOf = std::function<std::optional<std::wstring>(const std::wstring& path)>;
+
+// What stands in the set for a row's file: its archive, if it came from one,
+// else the file itself.
+std::wstring KeptSource(const std::wstring& path, const ArchiveOf& archiveOf);
+
+// What the end saves: the source (KeptSource) of every listed row, each once,
+// in row order.
+std::vector<std::wstring> SavedSet(const std::vector<std::wstring>& rowPaths,
+                                   const ArchiveOf& archiveOf);
 
 // The saved file's text: UTF-8, one path a line, each line ending in CR LF.
 // A lone surrogate of a file name is kept as its three-byte form, so that
 // every name the file system gives comes back as it was.
-std::string LastFontsText(const std::vector<std::wstring>& paths);
+std::string KeptSetText(const std::vector<std::wstring>& paths);
 // The paths of a saved text, in its order. Empty lines and a byte-order mark
 // are passed over; a byte that is no UTF-8 reads as U+FFFD.
-std::vector<std::wstring> LastFontsPaths(std::string_view text);
+std::vector<std::wstring> KeptSetPaths(std::string_view text);
 
 // Whether a line of the set names a file by a full path of a drive ("C:\")
 // or of a share ("\\server\share\"), also in the long form ("\\?\C:\",
@@ -34,21 +41,12 @@ std::vector<std::wstring> LastFontsPaths(std::string_view text);
 // path ("\\.\", "\\?\GLOBALROOT\") no file at all.
 bool IsLoadablePath(std::wstring_view path);
 
-// One line of the set as a start read it: its bytes, kept to be written back
-// as they were, and the path they name.
-struct KeptLine {
-  std::string text;
-  std::wstring path;
-  bool loadable = false;  // IsLoadablePath
-  bool operator==(const KeptLine&) const = default;
-};
-
 // The whole lines at the start of text, at most most of them: the bytes they
 // took (with their line ends) go into used; a last line without its end
 // counts only where text is the end of the file. Empty lines and a
 // byte-order mark at the very start are passed over.
-std::vector<KeptLine> KeptLines(std::string_view text, bool endOfFile, std::size_t most,
-                                std::size_t& used);
+std::vector<KeptLine> ReadKeptLines(std::string_view text, bool endOfFile, std::size_t most,
+                                    std::size_t& used);
 
 // The set kept for the next start changes only by the user's hand: the lines
 // a start read stay in their place, also those whose files could not be
@@ -58,10 +56,11 @@ std::vector<KeptLine> KeptLines(std::string_view text, bool endOfFile, std::size
 // files found in it: they get no lines of their own.
 class KeptSet {
  public:
-  explicit KeptSet(std::vector<KeptLine> lines = {}) : lines_(std::move(lines)) {}
+  explicit KeptSet(std::vector<KeptLine> lines = {})
+      : lines_(std::make_shared<const std::vector<KeptLine>>(std::move(lines))) {}
 
   // The lines a start read, once it read them: what was listed before stays told.
-  void SetLines(std::vector<KeptLine> lines) { lines_ = std::move(lines); }
+  void SetLines(KeptLines lines) { lines_ = std::move(lines); }
 
   // A row of the file (or of an archive: the archive) was listed.
   void Listed(const std::wstring& source);
@@ -69,10 +68,10 @@ class KeptSet {
   // listed now, each once, in row order (SavedSet).
   std::string TextAtEnd(const std::vector<std::wstring>& listedNow) const;
 
-  const std::vector<KeptLine>& Lines() const { return lines_; }
+  const KeptLines& Lines() const { return lines_; }
 
  private:
-  std::vector<KeptLine> lines_;
+  KeptLines lines_;
   std::unordered_set<std::wstring> everListed_;  // FoldedName
 };
 

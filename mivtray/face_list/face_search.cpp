@@ -1,4 +1,4 @@
-#include "mivtray/rules/face_search.h"
+#include "mivtray/face_list/face_search.h"
 
 #include <algorithm>
 

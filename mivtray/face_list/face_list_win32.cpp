@@ -1,4 +1,4 @@
-#include "mivtray/face_list_win32.h"
+#include "mivtray/face_list/face_list_win32.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

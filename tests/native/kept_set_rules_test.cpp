@@ -1,4 +1,4 @@
-#include "mivtray/rules/last_fonts.h"
+#include "mivtray/kept_set/kept_set.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace {
 
 using Paths = std::vector<std::wstring>;
 
-TEST(LastFontsTest, SavesEachFileOnceInRowOrderAndAnExtractedFileAsItsArchive) {
+TEST(KeptSetRulesTest, SavesEachFileOnceInRowOrderAndAnExtractedFileAsItsArchive) {
   const auto archiveOf = [](const std::wstring& path) -> std::optional<std::wstring> {
     if (path.starts_with(L"W:\\work\\fonts\\")) return L"C:\\dl\\fonts.zip";
     return std::nullopt;
@@ -18,24 +18,24 @@ TEST(LastFontsTest, SavesEachFileOnceInRowOrderAndAnExtractedFileAsItsArchive) {
             (Paths{L"C:\\f\\trio.ttc", L"C:\\dl\\fonts.zip", L"C:\\f\\one.ttf"}));
 }
 
-TEST(LastFontsTest, TheTextIsUtf8LinesAndEveryNameComesBackAsItWas) {
+TEST(KeptSetRulesTest, TheTextIsUtf8LinesAndEveryNameComesBackAsItWas) {
   const Paths paths{L"C:\\フォント\\明朝.ttf", L"C:\\x\\\U0001F600.otf",
                     std::wstring(L"C:\\odd") + wchar_t(0xD800) + L".ttf"};
-  const std::string text = LastFontsText(paths);
+  const std::string text = KeptSetText(paths);
   EXPECT_TRUE(text.starts_with("C:\\\xE3\x83\x95")) << "no byte-order mark, UTF-8";
   EXPECT_TRUE(text.ends_with(".otf\r\nC:\\odd\xED\xA0\x80.ttf\r\n"));
-  EXPECT_EQ(LastFontsPaths(text), paths);
+  EXPECT_EQ(KeptSetPaths(text), paths);
 }
 
-TEST(LastFontsTest, ReadsWhatAnotherEditorMayHaveWritten) {
-  EXPECT_EQ(LastFontsPaths("\xEF\xBB\xBF"
-                           "C:\\a.ttf\n\n\r\nC:\\b\xFF.ttf"),
+TEST(KeptSetRulesTest, ReadsWhatAnotherEditorMayHaveWritten) {
+  EXPECT_EQ(KeptSetPaths("\xEF\xBB\xBF"
+                         "C:\\a.ttf\n\n\r\nC:\\b\xFF.ttf"),
             (Paths{L"C:\\a.ttf", L"C:\\b\uFFFD.ttf"}));
-  EXPECT_EQ(LastFontsPaths("C:\\cut\xE3\x83"), (Paths{L"C:\\cut\uFFFD"}));
-  EXPECT_TRUE(LastFontsPaths("").empty());
+  EXPECT_EQ(KeptSetPaths("C:\\cut\xE3\x83"), (Paths{L"C:\\cut\uFFFD"}));
+  EXPECT_TRUE(KeptSetPaths("").empty());
 }
 
-TEST(LastFontsTest, LoadsOnlyFullPathsOfADriveOrAShare) {
+TEST(KeptSetRulesTest, LoadsOnlyFullPathsOfADriveOrAShare) {
   const std::wstring lone = std::wstring(L"C:\\odd") + wchar_t(0xDC00) + L".ttf";
   const std::pair<std::wstring, bool> cases[] = {
       {L"C:\\fonts\\a.ttf", true},
@@ -65,31 +65,31 @@ TEST(LastFontsTest, LoadsOnlyFullPathsOfADriveOrAShare) {
   }
 }
 
-TEST(LastFontsTest, ReadsWholeLinesAsFarAsTheBoundAndKeepsTheirBytes) {
+TEST(KeptSetRulesTest, ReadsWholeLinesAsFarAsTheBoundAndKeepsTheirBytes) {
   const std::string text =
       "\xEF\xBB\xBF"
       "C:\\a.ttf\r\n\r\nrel\xFF.ttf\nC:\\b.ttf\rC:\\c.ttf\r\nC:\\d";
   std::size_t used = 0;
-  const std::vector<KeptLine> two = KeptLines(text, true, 2, used);
+  const std::vector<KeptLine> two = ReadKeptLines(text, true, 2, used);
   ASSERT_EQ(two.size(), 2u);
   EXPECT_EQ(two[0], (KeptLine{"C:\\a.ttf", L"C:\\a.ttf", true}));
   EXPECT_EQ(two[1], (KeptLine{"rel\xFF.ttf", L"rel\uFFFD.ttf", false}));
   EXPECT_EQ(text.substr(used), "C:\\b.ttf\rC:\\c.ttf\r\nC:\\d");
 
-  EXPECT_EQ(KeptLines(text, true, 100, used).size(), 5u);
+  EXPECT_EQ(ReadKeptLines(text, true, 100, used).size(), 5u);
   EXPECT_EQ(used, text.size());
-  EXPECT_EQ(KeptLines(text, false, 100, used).size(), 4u) << "the last line is not whole yet";
+  EXPECT_EQ(ReadKeptLines(text, false, 100, used).size(), 4u) << "the last line is not whole yet";
   EXPECT_EQ(text.substr(used), "C:\\d");
 }
 
 // The set changes only by the user's hand: a file that could not be loaded at
 // this start stays in its place; a file whose rows the user released goes.
-TEST(LastFontsTest, TheSetKeepsEveryLineButThoseTheUserReleased) {
+TEST(KeptSetRulesTest, TheSetKeepsEveryLineButThoseTheUserReleased) {
   std::size_t used = 0;
   KeptSet set(
-      KeptLines("C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\nC:\\f\\released.ttf\r\n"
-                "\\\\?\\GLOBALROOT\\x.ttf\r\nC:\\f\\archive.zip\r\n",
-                true, 100, used));
+      ReadKeptLines("C:\\away\\a.ttf\r\nC:\\f\\b.ttf\r\nodd\xFF\r\nC:\\f\\released.ttf\r\n"
+                    "\\\\?\\GLOBALROOT\\x.ttf\r\nC:\\f\\archive.zip\r\n",
+                    true, 100, used));
   set.Listed(L"C:\\f\\b.ttf");
   set.Listed(L"C:\\f\\released.ttf");
   set.Listed(L"C:\\f\\archive.zip");
@@ -103,10 +103,10 @@ TEST(LastFontsTest, TheSetKeepsEveryLineButThoseTheUserReleased) {
 
 // A line of a folder loads the files in it and stays one line: they get no
 // lines of their own, and the line goes only once every one was released.
-TEST(LastFontsTest, AFoldersLineStandsForTheFilesFoundInIt) {
+TEST(KeptSetRulesTest, AFoldersLineStandsForTheFilesFoundInIt) {
   std::size_t used = 0;
   const std::string lines = "C:\\fonts\r\nD:\\kept\\\r\nE:\\gone\r\n";
-  KeptSet set(KeptLines(lines, true, 100, used));
+  KeptSet set(ReadKeptLines(lines, true, 100, used));
   for (const wchar_t* source :
        {L"C:\\fonts\\a.ttf", L"C:\\fonts\\deep\\b.ttf", L"D:\\kept\\c.zip", L"E:\\gone\\d.ttf"}) {
     set.Listed(source);

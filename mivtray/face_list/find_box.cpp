@@ -1,4 +1,4 @@
-#include "mivtray/find_box.h"
+#include "mivtray/face_list/find_box.h"
 
 #include <dlgs.h>
 

@@ -1,4 +1,4 @@
-#include "mivtray/rules/last_fonts.h"
+#include "mivtray/kept_set/kept_set.h"
 
 #include <cstdint>
 #include <set>
@@ -75,19 +75,22 @@ std::wstring DecodedLine(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::wstring> SavedSet(
-    const std::vector<std::wstring>& rowPaths,
-    const std::function<std::optional<std::wstring>(const std::wstring& path)>& archiveOf) {
+std::wstring KeptSource(const std::wstring& path, const ArchiveOf& archiveOf) {
+  return archiveOf(path).value_or(path);
+}
+
+std::vector<std::wstring> SavedSet(const std::vector<std::wstring>& rowPaths,
+                                   const ArchiveOf& archiveOf) {
   std::vector<std::wstring> saved;
   std::unordered_set<std::wstring> seen;
   for (const std::wstring& path : rowPaths) {
-    std::wstring source = archiveOf(path).value_or(path);
+    std::wstring source = KeptSource(path, archiveOf);
     if (seen.insert(FoldedName(source)).second) saved.push_back(std::move(source));
   }
   return saved;
 }
 
-std::string LastFontsText(const std::vector<std::wstring>& paths) {
+std::string KeptSetText(const std::vector<std::wstring>& paths) {
   std::string text;
   for (const std::wstring& path : paths) {
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -102,10 +105,10 @@ std::string LastFontsText(const std::vector<std::wstring>& paths) {
   return text;
 }
 
-std::vector<std::wstring> LastFontsPaths(std::string_view text) {
+std::vector<std::wstring> KeptSetPaths(std::string_view text) {
   std::size_t used = 0;
   std::vector<std::wstring> paths;
-  for (KeptLine& line : KeptLines(text, true, text.size(), used)) {
+  for (KeptLine& line : ReadKeptLines(text, true, text.size(), used)) {
     paths.push_back(std::move(line.path));
   }
   return paths;
@@ -148,8 +151,8 @@ bool IsLoadablePath(std::wstring_view path) {
   return drive(path);
 }
 
-std::vector<KeptLine> KeptLines(std::string_view text, bool endOfFile, std::size_t most,
-                                std::size_t& used) {
+std::vector<KeptLine> ReadKeptLines(std::string_view text, bool endOfFile, std::size_t most,
+                                    std::size_t& used) {
   std::vector<KeptLine> lines;
   std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   used = at;
@@ -206,7 +209,7 @@ std::string KeptSet::TextAtEnd(const std::vector<std::wstring>& listedNow) const
   const std::set<std::wstring> ever(everListed_.begin(), everListed_.end());
   std::string text;
   std::set<std::wstring> placed;
-  for (const KeptLine& line : lines_) {
+  for (const KeptLine& line : *lines_) {
     const std::wstring key = FoldedName(line.path);
     // A folder's line stands for the files found in it: it goes once the
     // user released every one of them.
@@ -223,7 +226,7 @@ std::string KeptSet::TextAtEnd(const std::vector<std::wstring>& listedNow) const
     const std::wstring key = FoldedName(source);
     if (!UnderAnyLine(placed, key) && addedKeys.insert(key).second) added.push_back(source);
   }
-  return text + LastFontsText(added);
+  return text + KeptSetText(added);
 }
 
 }  // namespace mivora

@@ -1,4 +1,4 @@
-#include "mivtray/last_fonts_file.h"
+#include "mivtray/kept_set/kept_set_file.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -53,11 +53,11 @@ constexpr wchar_t kFileName[] = L"last-fonts.txt";
 // number, ".writing".
 constexpr wchar_t kWritingPattern[] = L"last-fonts.*.writing";
 
-std::optional<LastFontsFile::Stamp> StampOf(HANDLE file) {
+std::optional<KeptSetFile::Stamp> StampOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(file, &info)) return std::nullopt;
   const auto wide = [](DWORD high, DWORD low) { return std::uint64_t{high} << 32 | low; };
-  return LastFontsFile::Stamp{
+  return KeptSetFile::Stamp{
       info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow),
       wide(info.nFileSizeHigh, info.nFileSizeLow),
       wide(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
@@ -82,14 +82,14 @@ std::string LinesNotIn(HANDLE other, const std::string& text) {
   if (!::GetFileSizeEx(other, &size)) return {};
   const auto whole = static_cast<std::uint64_t>(size.QuadPart);
   std::string read(
-      static_cast<std::size_t>(std::min<std::uint64_t>(whole, LastFontsFile::kMostBytes)), '\0');
+      static_cast<std::size_t>(std::min<std::uint64_t>(whole, KeptSetFile::kMostBytes)), '\0');
   if (!ReadAt(other, 0, read)) return {};
   std::size_t used = 0;
   std::unordered_set<std::wstring> named;
-  for (const std::wstring& path : LastFontsPaths(text)) named.insert(FoldedName(path));
+  for (const std::wstring& path : KeptSetPaths(text)) named.insert(FoldedName(path));
   std::string kept;
   for (const KeptLine& line :
-       KeptLines(read, read.size() == whole, LastFontsFile::kMostLines, used)) {
+       ReadKeptLines(read, read.size() == whole, KeptSetFile::kMostLines, used)) {
     if (named.insert(FoldedName(line.path)).second) kept += line.text + "\r\n";
   }
   return kept;
@@ -114,12 +114,12 @@ std::pair<std::wstring, win32::UniqueFileHandle> NewFileToWrite(const std::wstri
 
 }  // namespace
 
-std::wstring LastFontsFile::Path() {
+std::wstring KeptSetFile::Path() {
   const std::wstring folder = Folder();
   return folder.empty() ? folder : folder + L"\\" + kFileName;
 }
 
-std::optional<LastFontsFile::Contents> LastFontsFile::Read(std::size_t mostLines) {
+std::optional<KeptSetFile::Contents> KeptSetFile::Read(std::size_t mostLines) {
   const std::wstring path = Path();
   if (path.empty()) return std::nullopt;
   win32::UniqueFileHandle file = OpenToRead(path);
@@ -132,7 +132,7 @@ std::optional<LastFontsFile::Contents> LastFontsFile::Read(std::size_t mostLines
   Contents contents;
   contents.stamp = StampOf(file.get()).value_or(Stamp{});
   std::size_t used = 0;
-  contents.lines = KeptLines(text, text.size() == whole, mostLines, used);
+  contents.lines = ReadKeptLines(text, text.size() == whole, mostLines, used);
   contents.restAt = used;
   // The rest is only counted, a piece at a time.
   std::string piece(kChunk, '\0');
@@ -153,7 +153,7 @@ std::optional<LastFontsFile::Contents> LastFontsFile::Read(std::size_t mostLines
   return contents;
 }
 
-bool LastFontsFile::Write(const std::string& text, const std::optional<Rest>& rest) {
+bool KeptSetFile::Write(const std::string& text, const std::optional<Rest>& rest) {
   const std::wstring folder = Folder();
   if (folder.empty()) return false;
   ::CreateDirectoryW(folder.c_str(), nullptr);
@@ -181,13 +181,13 @@ bool LastFontsFile::Write(const std::string& text, const std::optional<Rest>& re
   return false;
 }
 
-void LastFontsFile::Remove() {
+void KeptSetFile::Remove() {
   const std::wstring path = Path();
   if (!path.empty()) ::DeleteFileW(path.c_str());
   RemoveUnfinishedWrites();
 }
 
-void LastFontsFile::RemoveUnfinishedWrites() {
+void KeptSetFile::RemoveUnfinishedWrites() {
   const std::wstring folder = Folder();
   if (folder.empty()) return;
   WIN32_FIND_DATAW found{};

@@ -1,4 +1,4 @@
-#include "mivtray/drop_target.h"
+#include "mivtray/face_list/drop_target.h"
 
 #include <shellapi.h>
 

@@ -9,10 +9,10 @@
 
 #include "common/win32/drawing_hold.h"
 #include "fonts/face_list.h"
-#include "mivtray/drop_target.h"
-#include "mivtray/face_row_painter.h"
-#include "mivtray/find_box.h"
-#include "mivtray/rules/face_search.h"
+#include "mivtray/face_list/drop_target.h"
+#include "mivtray/face_list/face_row_painter.h"
+#include "mivtray/face_list/face_search.h"
+#include "mivtray/face_list/find_box.h"
 
 namespace mivora::mivtray {
 

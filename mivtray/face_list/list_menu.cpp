@@ -1,4 +1,4 @@
-#include "mivtray/list_menu.h"
+#include "mivtray/face_list/list_menu.h"
 
 namespace mivora::mivtray {
 

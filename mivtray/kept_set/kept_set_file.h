@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "mivtray/rules/last_fonts.h"
+#include "mivtray/kept_set/kept_set.h"
 
 namespace mivora::mivtray {
 
 // The set of fonts kept for the next start, in the user's local application
 // data: Mivora\last-fonts.txt.
-class LastFontsFile {
+class KeptSetFile {
  public:
   // What a start reads of the file: its first lines, as many as a start
   // loads, and where the rest begins, which stays in the file as it is.
