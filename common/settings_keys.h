@@ -51,6 +51,9 @@ inline constexpr Key kReloadLastUnwritten{L"ReloadLastUnwritten", L"0"};
 // "1" while the face list draws each row's name in its own face.
 inline constexpr Key kOwnFaces{L"FaceListOwnFaces", L"0"};
 
+// "1" while the face list orders its rows by name; "0", load order, at first.
+inline constexpr Key kByName{L"FaceListByName", L"0"};
+
 // The decompressor; the exact text "none" switches extraction off.
 inline constexpr Key kDecodeSoftPath{L"DecodeSoftPATH", L"none"};
 inline constexpr Key kDecodeSoftParameta{L"DecodeSoftParameta", L""};

@@ -76,6 +76,10 @@ class Intake {
   std::optional<ArchiveSource> SourceOf(const std::wstring& file) const {
     return context_.extracted.SourceOf(file);
   }
+  // The archive a file was extracted from, else the file (ExtractedFiles).
+  std::wstring SourceFileOf(const std::wstring& file) const {
+    return context_.extracted.SourceFileOf(file);
+  }
   // How every run so far registered its files.
   const RegistrationRun::Counts& counts() const { return counts_; }
 

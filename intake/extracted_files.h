@@ -32,6 +32,12 @@ class ExtractedFiles {
     if (found == sources_.end()) return std::nullopt;
     return found->second;
   }
+  // The file a row of the file stands for where the user knows it: the
+  // archive it was extracted from, else the file itself.
+  std::wstring SourceFileOf(const std::wstring& file) const {
+    const auto found = sources_.find(file);
+    return found == sources_.end() ? file : found->second.archive;
+  }
 
  private:
   std::unordered_map<std::wstring, ArchiveSource> sources_;

@@ -1,6 +1,7 @@
 #include "mivtray/form1.h"
 
 #include "common/win32/dialog_keys.h"
+#include "common/win32/shell_places.h"
 
 #include <utility>
 
@@ -149,6 +150,9 @@ bool Form1::Form_Load(const std::wstring& commandLine) {
   const bool ownFaces = settings_.ParaRead(settings::kOwnFaces) == L"1";
   listMenu_.SetTick(kOwnFaces, ownFaces);
   faces_.DrawInOwnFaces(ownFaces);
+  const bool byName = settings_.ParaRead(settings::kByName) == L"1";
+  listMenu_.SetTick(kByName, byName);
+  faces_.ListByName(byName);
   tray_->TrayAdd();
   intake_.CleanWorkFolder();
   // Later starts hand their command lines over from now on.
@@ -274,10 +278,33 @@ void Form1::ReloadLast_Click() {
 }
 
 // Kept at once, as the kept set's tick.
+void Form1::ByName_Click() {
+  const bool on = listMenu_.Toggle(kByName);
+  faces_.ListByName(on);
+  settings_.ParaSave(settings::kByName, on ? L"1" : L"0");
+}
+
 void Form1::OwnFaces_Click() {
   const bool on = listMenu_.Toggle(kOwnFaces);
   faces_.DrawInOwnFaces(on);
   settings_.ParaSave(settings::kOwnFaces, on ? L"1" : L"0");
+}
+
+void Form1::OpenLocation_Click() {
+  const std::vector<int> chosen = faces_.SelectedRows();
+  const int current = faces_.ListIndex();
+  const bool currentChosen = current >= 0 && faces_.IsSelected(current);
+  if (chosen.empty()) return platform_.messages.Beep();
+  const int row = currentChosen ? current : chosen.front();
+  if (!win32::ShowInItsFolder(intake_.SourceFileOf(faces_.Path(row)))) platform_.messages.Beep();
+}
+
+void Form1::CopyPaths_Click() {
+  const std::vector<int> chosen = faces_.SelectedRows();
+  if (chosen.empty()) return platform_.messages.Beep();
+  std::wstring lines;
+  for (const int row : chosen) lines += intake_.SourceFileOf(faces_.Path(row)) + L"\r\n";
+  if (!win32::PutOnClipboard(hwnd(), lines)) platform_.messages.Beep();
 }
 
 std::wstring Form1::RowTip(int row) {
@@ -407,6 +434,15 @@ void Form1::OnCommand(int id, int code) {
       break;
     case kOwnFaces:
       OwnFaces_Click();
+      break;
+    case kByName:
+      ByName_Click();
+      break;
+    case kOpenLocation:
+      OpenLocation_Click();
+      break;
+    case kCopyPaths:
+      CopyPaths_Click();
       break;
   }
 }

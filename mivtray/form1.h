@@ -34,7 +34,16 @@ namespace mivora::mivtray {
 class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWindow {
  public:
   enum ControlId { kList4 = 101, kCommand2, kCommand1, kList2, kPicture1 };
-  enum MenuId { kTategaki = 201, kConfig, kVerAbout, kReloadLast, kOwnFaces };
+  enum MenuId {
+    kTategaki = 201,
+    kConfig,
+    kVerAbout,
+    kReloadLast,
+    kOwnFaces,
+    kByName,
+    kOpenLocation,
+    kCopyPaths
+  };
 
   // ownFolder is the folder of the program file, where mivconf.exe lies too.
   Form1(Platform platform, ProgramEnd& end, std::wstring ownFolder);
@@ -96,6 +105,12 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   void ShowTrayMenu();
   void ReloadLast_Click();
   void OwnFaces_Click();
+  void ByName_Click();
+  // The shell shows the folder of the current row's file (of the first chosen
+  // row's, when the current one is not chosen), the file selected.
+  void OpenLocation_Click();
+  // The full path of every chosen row's file to the clipboard, a line each.
+  void CopyPaths_Click();
   // The tray icon's tip counts the listed faces and their files.
   void UpdateTrayTip();
   // A row's tooltip: its face, and the file it came from.
@@ -129,14 +144,14 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
                      {kConfig, L"設定(&S)"},
                      {kVerAbout, L"バージョン情報(&A)"},
                      {kReloadLast, L"次回も読み込む(&N)"},
-                     {kOwnFaces, L"書体で表示(&F)"}};
+                     {kOwnFaces, L"書体で表示(&F)"},
+                     {kByName, L"名前順に並べる(&O)"},
+                     {kOpenLocation, L"ファイルの場所を開く(&L)"},
+                     {kCopyPaths, L"パスをコピー(&C)"}};
   win32::WindowIcons icons_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
-  KeptSetSession keptSet_{[this](const std::wstring& path) -> std::optional<std::wstring> {
-    const std::optional<ArchiveSource> source = intake_.SourceOf(path);
-    return source ? std::optional<std::wstring>(source->archive) : std::nullopt;
-  }};
+  KeptSetSession keptSet_{[this](const std::wstring& path) { return intake_.SourceFileOf(path); }};
   Form4 form4_;
   Form3 form3_{faces_, platform_.fonts};
   FrmSplash frmSplash_;

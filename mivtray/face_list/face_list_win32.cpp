@@ -209,6 +209,43 @@ void FaceListWin32::DrawInOwnFaces(bool on) {
   ::InvalidateRect(faces_, nullptr, TRUE);
 }
 
+void FaceListWin32::ListByName(bool on) {
+  if (on == byName_) return;
+  byName_ = on;
+  const std::vector<int> order = on ? beside_.OrderByName() : beside_.OrderByLoad();
+  const int count = Count();
+  if (count == 0) return;
+  std::vector<std::wstring> texts, paths;
+  std::vector<bool> selected;
+  texts.reserve(order.size());
+  paths.reserve(order.size());
+  for (const int row : order) {
+    texts.push_back(Face(row));
+    paths.push_back(Path(row));
+    selected.push_back(IsSelected(row));
+  }
+  const int caret = static_cast<int>(::SendMessageW(faces_, LB_GETCARETINDEX, 0, 0));
+  const RowKey caretKey = caret >= 0 && caret < count ? beside_.Key(caret) : 0;
+  drawing_.Hold(faces_, faces_);
+  for (HWND list : {faces_, paths_}) {
+    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    ::SendMessageW(list, LB_INITSTORAGE, static_cast<WPARAM>(count), 64 * sizeof(wchar_t));
+  }
+  for (std::size_t row = 0; row < order.size(); ++row) {
+    ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[row].c_str()));
+    ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(paths[row].c_str()));
+    if (selected[row]) ::SendMessageW(faces_, LB_SETSEL, TRUE, static_cast<LPARAM>(row));
+  }
+  beside_.Reorder(order);
+  for (int row = 0; row < count; ++row) {
+    if (beside_.Key(row) != caretKey) continue;
+    ::SendMessageW(faces_, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
+    break;
+  }
+  Changed();
+  Redraw();
+}
+
 int FaceListWin32::CountContaining(const std::wstring& text) {
   return beside_.CountContaining(FoldedForSearch(text));
 }
@@ -250,10 +287,12 @@ RowKey FaceListWin32::Append(const ListedFace& face, const std::wstring& path) {
   drawing_.Hold(faces_, faces_);
   // The face may come from another file now: what was made ready to draw it goes.
   painter_.Forget(face.face);
-  // Neither list sorts, so both rows land at the end, side by side.
-  ::SendMessageW(faces_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.Text().c_str()));
-  ::SendMessageW(paths_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
-  const RowKey key = beside_.Append(face);
+  // Neither list box sorts: both rows go to the same place, side by side.
+  const int at = byName_ ? beside_.PlaceByName(face) : Count();
+  const WPARAM place = at == Count() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(at);
+  ::SendMessageW(faces_, LB_INSERTSTRING, place, reinterpret_cast<LPARAM>(face.Text().c_str()));
+  ::SendMessageW(paths_, LB_INSERTSTRING, place, reinterpret_cast<LPARAM>(path.c_str()));
+  const RowKey key = beside_.InsertAt(at, face);
   if (handlers_.appended) handlers_.appended(path);
   Changed();
   return key;

@@ -85,6 +85,10 @@ class FaceListWin32 final : public FaceList, public FindableRows {
   void DrawRow(const DRAWITEMSTRUCT& item);
   // Each row's name in its own face, or every row in the list's font.
   void DrawInOwnFaces(bool on);
+  // Rows by name (RowsBeside::PlaceByName), a new row at its place, or in
+  // the order they were appended; what is chosen and current stays so.
+  void ListByName(bool on);
+  bool ListsByName() const { return byName_; }
   bool DrawsInOwnFaces() const { return painter_.DrawsInOwnFaces(); }
 
   // Takes drops onto the face list; registered with OLE while attached.
@@ -129,6 +133,7 @@ class FaceListWin32 final : public FaceList, public FindableRows {
   bool takesDrops_ = false;
   // A list box always has a caret row, even with nothing selected.
   bool hasCurrent_ = false;
+  bool byName_ = false;
   std::uint64_t selectionChanges_ = 0;
   win32::DrawingHold drawing_;
 };

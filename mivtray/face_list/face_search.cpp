@@ -68,21 +68,77 @@ std::wstring FoldedForSearch(std::wstring_view text) {
   return FoldedName(std::move(folded));
 }
 
-RowKey RowsBeside::Append(const ListedFace& face) {
+RowsBeside::Row RowsBeside::RowOf(const ListedFace& face, RowKey key) {
+  Row row{face.style, FoldedForSearch(face.Text()), 0, key};
+  // Folding never joins letters across the blank before a style's name.
+  row.familyLength = face.NamesItsStyle() ? FoldedForSearch(face.face).size() : row.folded.size();
+  return row;
+}
+
+RowsBeside::NameOrder RowsBeside::NameOrderOf(const Row& row) {
+  std::wstring_view family(row.folded.data(), row.familyLength);
+  const bool vertical = family.starts_with(L'@');
+  if (vertical) family.remove_prefix(1);
+  const bool regular = !row.style || IsRegularStyle(*row.style);
+  const std::wstring_view style = row.familyLength < row.folded.size()
+                                      ? std::wstring_view(row.folded).substr(row.familyLength + 1)
+                                      : std::wstring_view();
+  return {
+      family, vertical, !regular, regular ? 0 : row.style->weight, !regular && row.style->italic,
+      style,  row.key};
+}
+
+RowKey RowsBeside::InsertAt(int row, const ListedFace& face) {
   if (listed_.empty()) listed_.push_back(false);  // no row has the number 0
   const RowKey key = listed_.size();
   listed_.push_back(true);
-  Row row{face.style, FoldedForSearch(face.Text()), key};
+  std::uint32_t place = static_cast<std::uint32_t>(places_.size());
   if (free_.empty()) {
-    order_.push_back(static_cast<std::uint32_t>(places_.size()));
-    places_.push_back(std::move(row));
+    places_.push_back(RowOf(face, key));
   } else {
-    order_.push_back(free_.back());
+    place = free_.back();
     free_.pop_back();
-    places_[order_.back()] = std::move(row);
+    places_[place] = RowOf(face, key);
   }
+  order_.insert(order_.begin() + std::clamp(row, 0, Count()), place);
   ++changes_;
   return key;
+}
+
+int RowsBeside::PlaceByName(const ListedFace& face) const {
+  // The new row comes after every row alike: it is the newest.
+  const Row added = RowOf(face, listed_.size() + 1);
+  const NameOrder order = NameOrderOf(added);
+  const auto after = std::upper_bound(order_.begin(), order_.end(), order,
+                                      [&](const NameOrder& wanted, std::uint32_t place) {
+                                        return wanted < NameOrderOf(places_[place]);
+                                      });
+  return static_cast<int>(after - order_.begin());
+}
+
+std::vector<int> RowsBeside::OrderByName() const {
+  std::vector<int> rows(order_.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<int>(row);
+  std::vector<NameOrder> keys;
+  keys.reserve(rows.size());
+  for (const std::uint32_t place : order_) keys.push_back(NameOrderOf(places_[place]));
+  std::sort(rows.begin(), rows.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  return rows;
+}
+
+std::vector<int> RowsBeside::OrderByLoad() const {
+  std::vector<int> rows(order_.size());
+  for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = static_cast<int>(row);
+  std::sort(rows.begin(), rows.end(), [&](int a, int b) { return Key(a) < Key(b); });
+  return rows;
+}
+
+void RowsBeside::Reorder(const std::vector<int>& order) {
+  std::vector<std::uint32_t> places;
+  places.reserve(order.size());
+  for (const int row : order) places.push_back(order_.at(static_cast<std::size_t>(row)));
+  order_ = std::move(places);
+  ++changes_;
 }
 
 void RowsBeside::RemoveAt(int row) {

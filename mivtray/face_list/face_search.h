@@ -24,8 +24,20 @@ std::wstring FoldedForSearch(std::wstring_view text);
 class RowsBeside {
  public:
   // The row's number (RowKey).
-  RowKey Append(const ListedFace& face);
+  RowKey Append(const ListedFace& face) { return InsertAt(Count(), face); }
+  RowKey InsertAt(int row, const ListedFace& face);
   void RemoveAt(int row);
+
+  // Rows by name: by their family's name folded as the searches fold it, a
+  // family's vertical rows after its own, its regular row first and its
+  // styles after it by weight, slant and name; rows alike in load order.
+  // Where a row of the face goes among rows in that order.
+  int PlaceByName(const ListedFace& face) const;
+  // The rows in name order, or in load order, as the rows they are now.
+  std::vector<int> OrderByName() const;
+  std::vector<int> OrderByLoad() const;
+  // Puts the rows in the order given (OrderByName, OrderByLoad).
+  void Reorder(const std::vector<int>& order);
   int Count() const { return static_cast<int>(order_.size()); }
   const std::optional<FaceStyle>& Style(int row) const { return At(row).style; }
   RowKey Key(int row) const { return At(row).key; }
@@ -50,8 +62,22 @@ class RowsBeside {
   struct Row {
     std::optional<FaceStyle> style;
     std::wstring folded;
+    std::size_t familyLength = 0;  // the folded face's part of folded
     RowKey key = 0;
   };
+  // What rows by name are ordered by.
+  struct NameOrder {
+    std::wstring_view family;
+    bool vertical;
+    bool notRegular;
+    int weight;
+    bool italic;
+    std::wstring_view style;
+    RowKey key;
+    auto operator<=>(const NameOrder&) const = default;
+  };
+  static NameOrder NameOrderOf(const Row& row);
+  static Row RowOf(const ListedFace& face, RowKey key);
   const Row& At(int row) const { return places_[order_.at(static_cast<std::size_t>(row))]; }
 
   std::vector<Row> places_;

@@ -75,16 +75,12 @@ std::wstring DecodedLine(std::string_view text) {
 
 }  // namespace
 
-std::wstring KeptSource(const std::wstring& path, const ArchiveOf& archiveOf) {
-  return archiveOf(path).value_or(path);
-}
-
 std::vector<std::wstring> SavedSet(const std::vector<std::wstring>& rowPaths,
-                                   const ArchiveOf& archiveOf) {
+                                   const SourceOf& sourceOf) {
   std::vector<std::wstring> saved;
   std::unordered_set<std::wstring> seen;
   for (const std::wstring& path : rowPaths) {
-    std::wstring source = KeptSource(path, archiveOf);
+    std::wstring source = sourceOf(path);
     if (seen.insert(FoldedName(source)).second) saved.push_back(std::move(source));
   }
   return saved;

@@ -14,17 +14,13 @@ namespace mivora {
 
 // The set of fonts that a start loads again when "次回も読み込む" is ticked.
 
-// The archive a row's file was extracted from, if one was.
-using ArchiveOf = std::function<std::optional<std::wstring>(const std::wstring& path)>;
+// What stands in the set for a row's file: the archive it came from, if one
+// did, else the file itself.
+using SourceOf = std::function<std::wstring(const std::wstring& path)>;
 
-// What stands in the set for a row's file: its archive, if it came from one,
-// else the file itself.
-std::wstring KeptSource(const std::wstring& path, const ArchiveOf& archiveOf);
-
-// What the end saves: the source (KeptSource) of every listed row, each once,
-// in row order.
+// What the end saves: the source of every listed row, each once, in row order.
 std::vector<std::wstring> SavedSet(const std::vector<std::wstring>& rowPaths,
-                                   const ArchiveOf& archiveOf);
+                                   const SourceOf& sourceOf);
 
 // The saved file's text: UTF-8, one path a line, each line ending in CR LF.
 // A lone surrogate of a file name is kept as its three-byte form, so that

@@ -43,7 +43,7 @@ void KeptSetSession::AtEnd(bool kept, FaceList& rows, RegCONTopl& settings) {
   if (!kept) return KeptSetFile::Remove();
   std::vector<std::wstring> paths;
   for (int row = 0; row < rows.Count(); ++row) paths.push_back(rows.Path(row));
-  Save(SavedSet(paths, archiveOf_), settings);
+  Save(SavedSet(paths, sourceOf_), settings);
 }
 
 }  // namespace mivora::mivtray

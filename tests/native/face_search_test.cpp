@@ -164,5 +164,32 @@ TEST(RowsBesideTest, FindsTheNextOrPreviousRowWhoseNameHoldsTheTextAndCountsThem
   EXPECT_EQ(rows.CountContaining(L""), 0);
 }
 
+// Rows by name: families as their names fold, a family's regular row first,
+// its styles after it, its vertical rows after its own; back in load order.
+TEST(RowsBesideTest, OrdersRowsByNameWithAFamilysStylesTogetherAndBackInLoadOrder) {
+  const FaceStyle bold{L"Bold", 700, false};
+  const FaceStyle italic{L"Italic", 400, true};
+  const FaceStyle regular{L"Regular", 400, false};
+  const std::vector<ListedFace> loaded = {
+      {L"Noto Sans", bold},           {L"noto sans black", std::nullopt},
+      {L"@ＩＰＡ明朝", std::nullopt}, {L"Noto Sans", regular},
+      {L"IPA明朝", std::nullopt},     {L"Noto Sans", italic},
+      {L"Ｎｏｔｏ Ｓａｎｓ", bold}};
+  RowsBeside rows;
+  for (const ListedFace& face : loaded) rows.Append(face);
+  const std::vector<int> byName = rows.OrderByName();
+  // The regular's row, its italic (400), its bold (700) and the other file's
+  // bold, which folds alike: in load order.
+  EXPECT_EQ(byName, (std::vector<int>{4, 2, 3, 5, 0, 6, 1}));
+  rows.Reorder(byName);
+  // A face loaded now goes where it belongs.
+  EXPECT_EQ(rows.PlaceByName({L"Noto Sans", FaceStyle{L"Light", 300, false}}), 3);
+  EXPECT_EQ(rows.PlaceByName({L"Noto Sans", bold}), 6) << "after the bolds before it";
+  EXPECT_EQ(rows.PlaceByName({L"Zapf", std::nullopt}), 7);
+  EXPECT_EQ(rows.PlaceByName({L"@IPA明朝", std::nullopt}), 2) << "after the vertical row before it";
+  rows.Reorder(rows.OrderByLoad());
+  for (int row = 0; row < rows.Count(); ++row) EXPECT_EQ(rows.Key(row), RowKey(row + 1));
+}
+
 }  // namespace
 }  // namespace mivora

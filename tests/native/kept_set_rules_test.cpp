@@ -8,13 +8,12 @@ namespace {
 using Paths = std::vector<std::wstring>;
 
 TEST(KeptSetRulesTest, SavesEachFileOnceInRowOrderAndAnExtractedFileAsItsArchive) {
-  const auto archiveOf = [](const std::wstring& path) -> std::optional<std::wstring> {
-    if (path.starts_with(L"W:\\work\\fonts\\")) return L"C:\\dl\\fonts.zip";
-    return std::nullopt;
+  const auto sourceOf = [](const std::wstring& path) -> std::wstring {
+    return path.starts_with(L"W:\\work\\fonts\\") ? L"C:\\dl\\fonts.zip" : path;
   };
   EXPECT_EQ(SavedSet({L"C:\\f\\trio.ttc", L"C:\\f\\trio.ttc", L"W:\\work\\fonts\\a.ttf",
                       L"C:\\f\\one.ttf", L"W:\\work\\fonts\\sub\\b.ttf", L"C:\\F\\TRIO.TTC"},
-                     archiveOf),
+                     sourceOf),
             (Paths{L"C:\\f\\trio.ttc", L"C:\\dl\\fonts.zip", L"C:\\f\\one.ttf"}));
 }
 

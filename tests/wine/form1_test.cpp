@@ -84,13 +84,17 @@ TEST_F(Form1Test, IsBuiltAsDesigned) {
   EXPECT_FALSE(::GetWindowLongW(Control(Form1::kPicture1), GWL_STYLE) & WS_VISIBLE);
 
   HMENU menu = form.PopMENU();
-  ASSERT_EQ(::GetMenuItemCount(menu), 5);
-  const std::pair<UINT, std::wstring> items[] = {{Form1::kTategaki, L"縦書きフォント表示(&V)"},
-                                                 {Form1::kConfig, L"設定(&S)"},
-                                                 {Form1::kVerAbout, L"バージョン情報(&A)"},
-                                                 {Form1::kReloadLast, L"次回も読み込む(&N)"},
-                                                 {Form1::kOwnFaces, L"書体で表示(&F)"}};
-  for (int i = 0; i < 5; ++i) {
+  const std::pair<UINT, std::wstring> items[] = {
+      {Form1::kTategaki, L"縦書きフォント表示(&V)"},
+      {Form1::kConfig, L"設定(&S)"},
+      {Form1::kVerAbout, L"バージョン情報(&A)"},
+      {Form1::kReloadLast, L"次回も読み込む(&N)"},
+      {Form1::kOwnFaces, L"書体で表示(&F)"},
+      {Form1::kByName, L"名前順に並べる(&O)"},
+      {Form1::kOpenLocation, L"ファイルの場所を開く(&L)"},
+      {Form1::kCopyPaths, L"パスをコピー(&C)"}};
+  ASSERT_EQ(::GetMenuItemCount(menu), static_cast<int>(std::size(items)));
+  for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
     wchar_t caption[64] = {};
     ::GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
     EXPECT_EQ(::GetMenuItemID(menu, i), items[i].first);

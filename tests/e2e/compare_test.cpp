@@ -1,0 +1,131 @@
+// Seeing many faces at once, on the real mivtray.exe with real keys and
+// pointer: rows by name, a row's file from the keyboard.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/win32/ole_session.h"
+#include "file_drag.h"
+#include "list_driving_fixture.h"
+
+namespace mivora {
+namespace {
+
+using testing::RunningProgram;
+using testing::WaitUntil;
+using Mivtray = mivtray::Form1;
+using Rows = std::vector<std::wstring>;
+
+class CompareTest : public testing::ListDrivingTest {
+ protected:
+  // Opens the list's menu from the keyboard and chooses an item by its letter.
+  static void ChooseFromTheListsMenu(HWND form, WORD letter) {
+    ASSERT_TRUE(SettleInFront(form));
+    testing::PressKeys({VK_SHIFT, VK_F10});
+    ASSERT_TRUE(WaitUntil([&] { return ShownMenu() != nullptr; }, 3000));
+    testing::PressKeys({letter});
+    ASSERT_TRUE(WaitUntil([&] { return ShownMenu() == nullptr; }, 3000));
+  }
+  static std::wstring ClipboardText() {
+    std::wstring text;
+    if (!::OpenClipboard(nullptr)) return L"(no clipboard)";
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) text = chars;
+      ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+  }
+  static Rows Paths(HWND form) { return testing::ListRows(::GetDlgItem(form, Mivtray::kList2)); }
+};
+
+TEST_F(CompareTest, TheListsMenuCopiesTheChosenRowsPathsAndShowsTheFileInItsFolder) {
+  const std::wstring one = folder.Copy(L"one.ttf");
+  const std::wstring trio = folder.Copy(L"trio.ttc");
+  RunningProgram mivtray(Install(L"mivtray.exe"), one + L" " + trio);
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_EQ(RowCount(list), 4);
+  ASSERT_TRUE(SettleInFront(form));
+  testing::PressKeys({VK_CONTROL, 'A'});
+  ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(list, LB_GETSELCOUNT, 0, 0) == 4; }, 3000));
+  ChooseFromTheListsMenu(form, 'C');
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText().find(one) == 0; }, 3000));
+  EXPECT_EQ(ClipboardText(), one + L"\r\n" + trio + L"\r\n" + trio + L"\r\n" + trio + L"\r\n")
+      << "a line a row";
+
+  testing::ClickAt(RowPoint(list, 0));
+  ASSERT_TRUE(OnlyRowChosen(list, 0));
+  ChooseFromTheListsMenu(form, 'L');
+  const std::wstring folderName = folder.path().substr(folder.path().rfind(L'\\') + 1);
+  EXPECT_TRUE(
+      WaitUntil([&] { return testing::FindAnyWindow(L"ExplorerWClass", folderName); }, 10000))
+      << "the shell shows the file's folder";
+  if (HWND shown = testing::FindAnyWindow(L"ExplorerWClass", folderName)) {
+    ::PostMessageW(shown, WM_CLOSE, 0, 0);
+  }
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+// Rows by name: a family loaded in two drops and a collection; a release of
+// one row takes its file and leaves the others; the next start lists by name.
+TEST_F(CompareTest, RowsByNameKeepAFamilyTogetherThroughDropsAReleaseAndARestart) {
+  const std::wstring bold = folder.Copy(L"styles-bold.ttf");
+  const std::wstring regular = folder.Copy(L"styles-regular.ttf");
+  const std::wstring trio = folder.Copy(L"trio.ttc");
+  const std::wstring two = folder.Copy(L"two.ttf");
+  const Rows byName{L"Mivora Fixture Styles", L"Mivora Fixture Styles Bold",
+                    L"Mivora Fixture Trio A", L"Mivora Fixture Trio B",
+                    L"Mivora Fixture Trio C", L"Mivora Fixture Two"};
+  {
+    RunningProgram mivtray(Install(L"mivtray.exe"), L"");
+    HWND form = StartAndWait(mivtray);
+    ASSERT_NE(form, nullptr);
+    HWND list = ::GetDlgItem(form, Mivtray::kList4);
+    ChooseFromTheListsMenu(form, 'O');
+    EXPECT_TRUE(WaitUntil([&] { return Stored(L"FaceListByName") == L"1"; }, 3000))
+        << "kept at once";
+    win32::OleSession ole;
+    RECT inner{};
+    ::GetClientRect(list, &inner);
+    POINT middle{inner.right / 2, inner.bottom / 2};
+    ::ClientToScreen(list, &middle);
+    ASSERT_TRUE(testing::DragFilesTo({two, bold}, middle));
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 2; }, 10000));
+    ASSERT_TRUE(testing::DragFilesTo({trio, regular}, middle));
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 6; }, 10000));
+    EXPECT_EQ(testing::ListRows(list), byName);
+    EXPECT_EQ(Paths(form), (Rows{regular, bold, trio, trio, trio, two})) << "aligned row for row";
+
+    BringToFront(form);
+    testing::ClickAt(RowPoint(list, 3));  // Trio B
+    ASSERT_TRUE(OnlyRowChosen(list, 3));
+    testing::PressKeys({VK_DELETE});
+    ASSERT_TRUE(WaitUntil([&] { return RowCount(list) == 3; }, 5000));
+    EXPECT_EQ(
+        testing::ListRows(list),
+        (Rows{L"Mivora Fixture Styles", L"Mivora Fixture Styles Bold", L"Mivora Fixture Two"}));
+    EXPECT_EQ(Paths(form), (Rows{regular, bold, two}));
+    EXPECT_TRUE(OnlyRowChosen(list, 2)) << "the release's choice counts the rows as they show";
+    EXPECT_FALSE(FaceInTable(L"Mivora Fixture Trio B"));
+    EXPECT_TRUE(CloseAndWait(mivtray, form));
+  }
+  RunningProgram again(folder.path() + L"\\mivtray.exe",
+                       two + L" " + trio + L" " + bold + L" " + regular);
+  HWND form = StartAndWait(again);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  EXPECT_EQ(testing::ListRows(list), byName) << "the next start lists by name";
+  ChooseFromTheListsMenu(form, 'O');
+  EXPECT_EQ(
+      testing::ListRows(list),
+      (Rows{L"Mivora Fixture Two", L"Mivora Fixture Trio A", L"Mivora Fixture Trio B",
+            L"Mivora Fixture Trio C", L"Mivora Fixture Styles Bold", L"Mivora Fixture Styles"}))
+      << "unticked, in the order they came";
+  EXPECT_EQ(Stored(L"FaceListByName"), L"0");
+  EXPECT_TRUE(CloseAndWait(again, form));
+}
+
+}  // namespace
+}  // namespace mivora
