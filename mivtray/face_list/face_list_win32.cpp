@@ -258,6 +258,17 @@ bool FaceListWin32::ChooseContaining(const std::wstring& text, bool backwards) {
   return row.has_value();
 }
 
+bool FaceListWin32::ChooseEveryContaining(const std::wstring& text) {
+  const std::vector<int> rows = beside_.EveryContaining(FoldedForSearch(text));
+  if (rows.empty()) return false;
+  ::SendMessageW(faces_, LB_SETSEL, FALSE, -1);
+  for (const int row : rows) ::SendMessageW(faces_, LB_SETSEL, TRUE, static_cast<LPARAM>(row));
+  ::SendMessageW(faces_, LB_SETANCHORINDEX, static_cast<WPARAM>(rows.front()), 0);
+  ::SendMessageW(faces_, LB_SETCARETINDEX, static_cast<WPARAM>(rows.front()), FALSE);
+  SelectionChanged();
+  return true;
+}
+
 void FaceListWin32::SelectionChanged() {
   // As when the user changed the selection: the window follows it.
   ::SendMessageW(::GetParent(faces_), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(faces_), LBN_SELCHANGE),

@@ -80,6 +80,7 @@ class FaceListWin32 final : public FaceList, public FindableRows {
   // Finding inside the rows' names, with the folds of typing a name.
   int CountContaining(const std::wstring& text) override;
   bool ChooseContaining(const std::wstring& text, bool backwards) override;
+  bool ChooseEveryContaining(const std::wstring& text) override;
 
   // A row the list box asks its owner to draw (WM_DRAWITEM).
   void DrawRow(const DRAWITEMSTRUCT& item);

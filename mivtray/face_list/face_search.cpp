@@ -182,6 +182,15 @@ std::optional<int> RowsBeside::Containing(int from, std::wstring_view folded,
   return std::nullopt;
 }
 
+std::vector<int> RowsBeside::EveryContaining(std::wstring_view folded) const {
+  std::vector<int> rows;
+  if (folded.empty()) return rows;
+  for (int row = 0; row < Count(); ++row) {
+    if (At(row).folded.find(folded) != std::wstring::npos) rows.push_back(row);
+  }
+  return rows;
+}
+
 int RowsBeside::CountContaining(std::wstring_view folded) const {
   if (folded.empty()) return 0;
   int count = 0;

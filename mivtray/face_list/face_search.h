@@ -57,6 +57,8 @@ class RowsBeside {
   std::optional<int> Containing(int from, std::wstring_view folded, bool backwards) const;
   // How many rows' names hold the text (folded already).
   int CountContaining(std::wstring_view folded) const;
+  // Every row whose name holds the text (folded already), in order.
+  std::vector<int> EveryContaining(std::wstring_view folded) const;
 
  private:
   struct Row {

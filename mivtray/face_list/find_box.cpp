@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "common/win32/dialog_keys.h"
+#include "mivtray/resource.h"
 
 namespace mivora::mivtray {
 
@@ -44,7 +45,9 @@ void FindBox::Open(HWND owner) {
   asked_.lStructSize = sizeof asked_;
   asked_.hwndOwner = owner;
   // The folds of a face name's search stand for case and whole words.
-  asked_.Flags = FR_DOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD | FR_ENABLEHOOK;
+  asked_.Flags = FR_DOWN | FR_HIDEMATCHCASE | FR_HIDEWHOLEWORD | FR_ENABLEHOOK | FR_ENABLETEMPLATE;
+  asked_.hInstance = ::GetModuleHandleW(nullptr);
+  asked_.lpTemplateName = MAKEINTRESOURCEW(IDD_FIND);
   asked_.lpstrFindWhat = text_.data();
   asked_.wFindWhatLen = static_cast<WORD>(text_.size());
   asked_.lpfnHook = Hook;
@@ -80,6 +83,10 @@ void FindBox::Find(bool backwards) {
   if (!rows_.ChooseContaining(text_.data(), backwards)) messages_.Beep();
 }
 
+void FindBox::ChooseAll() {
+  if (!rows_.ChooseEveryContaining(text_.data())) messages_.Beep();
+}
+
 void FindBox::ShowCount() {
   if (!box_) return;
   const wchar_t* typed = text_.data();
@@ -103,6 +110,11 @@ UINT_PTR CALLBACK FindBox::Hook(HWND box, UINT message, WPARAM wParam, LPARAM lP
     // with Esc: F3 goes on with it.
     ::GetDlgItemTextW(box, edt1, self->text_.data(), static_cast<int>(self->text_.size()));
     self->ShowCount();
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_FIND_CHOOSE_ALL &&
+      HIWORD(wParam) == BN_CLICKED && self) {
+    self->ChooseAll();
+    return TRUE;
   }
   if (message == WM_NCDESTROY) ::RemovePropW(box, kSelf);
   return FALSE;

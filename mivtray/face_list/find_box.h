@@ -21,13 +21,18 @@ class FindableRows {
   // Chooses the next row after the current one (the one before it,
   // backwards) whose name holds the text; false when no row does.
   virtual bool ChooseContaining(const std::wstring& text, bool backwards) = 0;
+  // Chooses every row whose name holds the text and no other, the first of
+  // them the current row; false when no row does.
+  virtual bool ChooseEveryContaining(const std::wstring& text) = 0;
 };
 
 // The window's find box, as editors have it: a modeless find dialog owned by
 // the window, whose caption says how many rows hold the text as it is typed.
 // Enter or 次を検索 choose the next row holding it in the direction the box
-// says; F3 and Shift+F3 go on from the window too. A text found nowhere
-// beeps and chooses nothing.
+// says, すべて選択 every row holding it; F3 and Shift+F3 go on from the window
+// too. A text found nowhere beeps and chooses nothing. The box is the
+// system's, from a template of the program's own (resource IDD_FIND) with
+// the button more.
 class FindBox {
  public:
   // closed: the box went (Esc, its close button) and the focus goes back.
@@ -53,6 +58,7 @@ class FindBox {
 
  private:
   static UINT_PTR CALLBACK Hook(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+  void ChooseAll();
   void Find(bool backwards);
   void ShowCount();
 

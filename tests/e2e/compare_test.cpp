@@ -127,5 +127,37 @@ TEST_F(CompareTest, RowsByNameKeepAFamilyTogetherThroughDropsAReleaseAndARestart
   EXPECT_TRUE(CloseAndWait(again, form));
 }
 
+// すべて選択 chooses every row holding the text typed in the find box, and
+// no other, the first of them the current row.
+TEST_F(CompareTest, TheFindBoxChoosesEveryRowHoldingItsText) {
+  RunningProgram mivtray(
+      Install(L"mivtray.exe"),
+      folder.Copy(L"one.ttf") + L" " + folder.Copy(L"trio.ttc") + L" " + folder.Copy(L"two.ttf"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_EQ(RowCount(list), 5);  // One, Trio A, Trio B, Trio C, Two
+  ASSERT_TRUE(SettleInFront(form));
+  testing::PressKeys({VK_CONTROL, 'F'});
+  HWND box = FindBoxOf(form);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(IsActive(box));
+  testing::TypeText(L"trio");
+  EXPECT_TRUE(WaitUntil([&] { return testing::WindowText(box) == L"検索 - 3件"; }, 3000));
+  testing::PressKeys({VK_MENU, 'L'});
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        int chosen[8] = {};
+        const LRESULT count =
+            ::SendMessageW(list, LB_GETSELITEMS, 8, reinterpret_cast<LPARAM>(chosen));
+        return count == 3 && chosen[0] == 1 && chosen[1] == 2 && chosen[2] == 3 &&
+               ::SendMessageW(list, LB_GETCARETINDEX, 0, 0) == 1;
+      },
+      3000));
+  testing::PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); }, 3000));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
 }  // namespace
 }  // namespace mivora

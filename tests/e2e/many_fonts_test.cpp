@@ -376,21 +376,6 @@ TEST_F(ManyFontsTest, F6GoesRoundTheShownWindowsAndEscOnTheErrorListGivesBackThe
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
-// The find box owned by the window, once it shows.
-HWND FindBoxOf(HWND owner) {
-  HWND box = nullptr;
-  WaitUntil(
-      [&] {
-        for (box = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
-             box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) {
-          if (::GetWindow(box, GW_OWNER) == owner && ::IsWindowVisible(box)) return true;
-        }
-        return false;
-      },
-      5000);
-  return box;
-}
-
 TEST_F(ManyFontsTest, CtrlFFindsRowsHoldingTheTextAndF3GoesOnFromTheList) {
   RunningProgram mivtray(Install(L"mivtray.exe"), FiveFaces());
   HWND form = StartAndWait(mivtray);

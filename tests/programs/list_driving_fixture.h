@@ -95,6 +95,20 @@ class ListDrivingTest : public ArchivesTest {
     return text;
   }
   static std::string Narrow(const std::wstring& ascii) { return {ascii.begin(), ascii.end()}; }
+  // The find box that the window owns, once it shows.
+  static HWND FindBoxOf(HWND owner) {
+    HWND box = nullptr;
+    WaitUntil(
+        [&] {
+          for (box = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+               box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (::GetWindow(box, GW_OWNER) == owner && ::IsWindowVisible(box)) return true;
+          }
+          return false;
+        },
+        5000);
+    return box;
+  }
 };
 
 }  // namespace mivora::testing
