@@ -23,6 +23,11 @@ constexpr win32::ControlDesign kDesign[] = {
      285},
     {Form3::kLabel1, L"STATIC", L"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 270,
      4125, 555},
+    // Shown in the label's place while several faces are compared.
+    {Form3::kCompared, L"LISTBOX", L"",
+     WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
+         LBS_NOTIFY,
+     0, 0, 270, 4125, 555},
 };
 
 constexpr int kFactorMin = 1;
@@ -89,7 +94,7 @@ bool Form3::Load() {
 
 void Form3::Form_Load() {
   UpdateSampleCaption();
-  controls_.SetFont({kCombo1}, win32::kControlFace, win32::kControlPoints);
+  controls_.SetFont({kCombo1, kCompared}, win32::kControlFace, win32::kControlPoints);
 }
 
 void Form3::AddItem(const std::wstring& text) {
@@ -151,6 +156,7 @@ void Form3::ShowSample() {
   ::ShowWindow(hwnd(), SW_SHOW);
   // The first display sizes the window, and the caption gets its full form.
   if (first) Form_Resize();
+  if (comparing_) UpdateSampleCaption();
 }
 
 void Form3::PlaceBesideOwner() {
@@ -174,12 +180,63 @@ void Form3::Hide() {
 
 void Form3::FollowCurrentRow() {
   if (!Load()) return;
+  TakeChosenFaces();
   TakeCurrentFace();
   ApplyLabelFont();
   UpdateSampleCaption();
 }
 
+void Form3::TakeChosenFaces() {
+  const std::vector<int> chosen = faces_.SelectedRows();
+  const bool comparing = chosen.size() >= 2;
+  HWND list = controls_[kCompared];
+  if (comparing != comparing_) {
+    comparing_ = comparing;
+    ::ShowWindow(controls_[kLabel1], comparing ? SW_HIDE : SW_SHOW);
+    ::ShowWindow(list, comparing ? SW_SHOW : SW_HIDE);
+    if (comparing) LayOutComparison();
+  }
+  compared_.clear();
+  leftOut_ = 0;
+  ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  if (comparing) {
+    const std::size_t shown = std::min<std::size_t>(chosen.size(), kMostCompared);
+    leftOut_ = static_cast<int>(chosen.size() - shown);
+    for (std::size_t line = 0; line < shown; ++line) {
+      const ListedFace face = faces_.Listed(chosen[line]);
+      ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.Text().c_str()));
+      compared_.push_back(face);
+    }
+  }
+  ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(list, nullptr, TRUE);
+}
+
+int Form3::ComparedLineHeight() const {
+  return ::MulDiv(mivora::ComparedLineHeight(factor_), static_cast<int>(Dpi()), 96);
+}
+
+void Form3::LayOutComparison() {
+  HWND list = controls_[kCompared];
+  RECT inner{};
+  ::GetClientRect(hwnd(), &inner);
+  const int top = win32::TwipsToPixels(270, Dpi());
+  ::SetWindowPos(list, nullptr, 0, top, inner.right,
+                 std::max(1, static_cast<int>(inner.bottom) - top), SWP_NOZORDER | SWP_NOACTIVATE);
+  const int height = ComparedLineHeight();
+  ::SendMessageW(list, LB_SETITEMHEIGHT, 0, height);
+  comparedFaces_.SetRowHeight(height);
+  ::InvalidateRect(list, nullptr, TRUE);
+}
+
 void Form3::UpdateSampleCaption() {
+  if (comparing_) {
+    ::SetWindowTextW(hwnd(), CompareCaption(static_cast<int>(compared_.size()), leftOut_,
+                                            mivora::ComparedLineHeight(factor_))
+                                 .c_str());
+    return;
+  }
   const int row = faces_.ListIndex();
   const std::wstring path = row < 0 ? std::wstring() : faces_.Path(row);
   const std::wstring face = CurrentFace().Text();
@@ -228,12 +285,14 @@ void Form3::Form_Resize() {
                  ::MulDiv(labelHeight_, static_cast<int>(dpi), 96), SWP_NOZORDER | SWP_NOACTIVATE);
   points_ = size.points;
   ApplyLabelFont();
+  if (comparing_) LayOutComparison();
   UpdateSampleCaption();
 }
 
 void Form3::HScroll1_Change() {
   points_ = static_cast<float>(factor_) * static_cast<float>(labelHeight_) * 0.1f;
   ApplyLabelFont();
+  if (comparing_) LayOutComparison();
   UpdateSampleCaption();
 }
 
@@ -249,13 +308,17 @@ void Form3::ApplyLabelFont() {
   labelFont_ = std::move(made);
 }
 
-void Form3::Combo1_Change() { ::SetWindowTextW(controls_[kLabel1], Text().c_str()); }
+void Form3::Combo1_Change() {
+  ::SetWindowTextW(controls_[kLabel1], Text().c_str());
+  ::InvalidateRect(controls_[kCompared], nullptr, TRUE);
+}
 
 void Form3::Combo1_Click() {
   // The field shows the chosen row only after this notice.
   const LRESULT row = ::SendMessageW(controls_[kCombo1], CB_GETCURSEL, 0, 0);
   const std::wstring text = row == CB_ERR ? Text() : List(static_cast<int>(row));
   ::SetWindowTextW(controls_[kLabel1], text.c_str());
+  ::InvalidateRect(controls_[kCompared], nullptr, TRUE);
 }
 
 void Form3::Combo1_LostFocus() {
@@ -318,6 +381,18 @@ LRESULT Form3::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
       ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return reinterpret_cast<LRESULT>(White());
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item.CtlID != kCompared) break;
+      const bool known = item.itemID < compared_.size();
+      const ListedFace face = known ? compared_[item.itemID] : ListedFace{};
+      RECT inner{};
+      ::GetClientRect(item.hwndItem, &inner);
+      // The sample text as the field shows it, while it is typed too.
+      comparedFaces_.DrawComparison(item, face.Text(), face, win32::WindowText(controls_[kCombo1]),
+                                    inner.right * 2 / 5);
+      return TRUE;
+    }
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);

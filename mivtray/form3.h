@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/font_table.h"
 #include "common/win32/controls.h"
 #include "common/win32/window.h"
 #include "fonts/face_list.h"
+#include "mivtray/face_list/face_row_painter.h"
 #include "mivtray/rules/sample_rules.h"
 #include "mivtray/rules/window_state.h"
 
@@ -18,7 +20,7 @@ namespace mivora::mivtray {
 // close it; the first use of any of its members creates it, hidden.
 class Form3 final : public win32::Window, public SampleCombo {
  public:
-  enum ControlId { kCombo1 = 101, kHScroll1, kLabel1 };
+  enum ControlId { kCombo1 = 101, kHScroll1, kLabel1, kCompared };
 
   // faces is the main window's face list, whose current row the window shows;
   // fonts tells the styles of its faces.
@@ -42,8 +44,11 @@ class Form3 final : public win32::Window, public SampleCombo {
   // captioned with that face alone until the next caption update.
   void ShowSample();
   void Hide();
-  // The main window's current row changed.
+  // The main window's current row or its choice changed: with one row
+  // chosen the window shows the current row's face; with several it compares
+  // the chosen rows' faces, a line each (at most kMostCompared).
   void FollowCurrentRow();
+  bool Compares() const { return comparing_; }
   void UpdateSampleCaption();
 
   void Combo1_Change();
@@ -74,6 +79,11 @@ class Form3 final : public win32::Window, public SampleCombo {
   void OnDpiChanged(UINT dpi) override;
   void OnScroll(WPARAM wParam);
   void PlaceBesideOwner();
+  // The chosen rows' faces, in the comparison's list, or the single sample.
+  void TakeChosenFaces();
+  void LayOutComparison();
+  // The font size of the window's own text, for the comparison's names.
+  int ComparedLineHeight() const;
 
   FaceList& faces_;
   FontTable& fonts_;
@@ -86,6 +96,10 @@ class Form3 final : public win32::Window, public SampleCombo {
   bool shownBefore_ = false;
   std::function<void()> hide_;
   HWND owner_ = nullptr;
+  bool comparing_ = false;
+  std::vector<ListedFace> compared_;  // by line of the comparison
+  int leftOut_ = 0;                   // chosen rows past kMostCompared
+  FaceRowPainter comparedFaces_;
   win32::UniqueHfont labelFont_;  // its face follows the current row
   HWND labelTip_ = nullptr;       // owned by the window
 };

@@ -214,6 +214,45 @@ void FaceRowPainter::Draw(const DRAWITEMSTRUCT& item, const std::wstring& text,
   if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &place);
 }
 
+void FaceRowPainter::DrawComparison(const DRAWITEMSTRUCT& item, const std::wstring& name,
+                                    const ListedFace& face, const std::wstring& sample,
+                                    int nameWidth) {
+  const RECT& place = item.rcItem;
+  if (item.itemAction == ODA_FOCUS) {
+    ::DrawFocusRect(item.hDC, &place);
+    return;
+  }
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const Look* look =
+      item.itemID != static_cast<UINT>(-1) ? &LookOf(item.hDC, sample, face) : nullptr;
+  HDC buffer = Buffer(item.hDC, width, height);
+  HDC dc = buffer ? buffer : item.hDC;
+  const int left = buffer ? 0 : place.left;
+  const int top = buffer ? 0 : place.top;
+  const win32::SelectedObject listFont(dc, ::GetCurrentObject(item.hDC, OBJ_FONT));
+  const COLORREF oldText =
+      ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const COLORREF oldBack =
+      ::SetBkColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const RECT whole{left, top, left + width, top + height};
+  ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &whole, nullptr, 0, nullptr);
+  RECT nameColumn{left + 2, top, left + std::max(0, nameWidth - kSampleGap / 2), top + height};
+  ::DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &nameColumn,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  if (look && look->font) {
+    const win32::SelectedObject ownFace(dc, look->font.get());
+    const RECT sampleColumn{left + nameWidth, top, left + width, top + height};
+    ::ExtTextOutW(dc, sampleColumn.left, top, ETO_CLIPPED, &sampleColumn, sample.c_str(),
+                  static_cast<UINT>(sample.size()), nullptr);
+  }
+  ::SetTextColor(dc, oldText);
+  ::SetBkColor(dc, oldBack);
+  if (buffer) ::BitBlt(item.hDC, place.left, place.top, width, height, dc, 0, 0, SRCCOPY);
+  if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &place);
+}
+
 HDC FaceRowPainter::Buffer(HDC like, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   if (!buffer_) buffer_.reset(::CreateCompatibleDC(like));

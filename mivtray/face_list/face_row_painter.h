@@ -34,6 +34,10 @@ class FaceRowPainter {
 
   // One row, as the list box asks for it (WM_DRAWITEM).
   void Draw(const DRAWITEMSTRUCT& item, const std::wstring& text, const ListedFace& face);
+  // One line of a comparison of faces: the face's name in the list's font in
+  // a column of the width at the left, and the sample text in the face beside it.
+  void DrawComparison(const DRAWITEMSTRUCT& item, const std::wstring& name, const ListedFace& face,
+                      const std::wstring& sample, int nameWidth);
   std::size_t FontsKept() const { return looks_.size(); }
   // How a row of the face shows in its own face: its name in it, or else
   // the sample drawn in it beside the name (none when the face is not there).

@@ -26,6 +26,14 @@ std::wstring UpdateSampleCaption(const std::wstring& face, int factor, int label
   return face + L" (size " + L" " + std::to_wstring(shown) + L"   " + fileName + L")";
 }
 
+int ComparedLineHeight(int factor) { return 12 + 4 * factor; }
+
+std::wstring CompareCaption(int shown, int leftOut, int lineHeight) {
+  std::wstring caption = L"比較 - " + std::to_wstring(shown) + L" 書体";
+  if (leftOut > 0) caption += L"（ほか " + std::to_wstring(leftOut) + L" 書体は表示していません）";
+  return caption + L" (size  " + std::to_wstring(lineHeight * 3 / 4) + L")";
+}
+
 void RememberSampleText(TextRows& rows, const std::wstring& text) {
   if (text.empty()) return;
   for (int row = 0; row < rows.Count(); ++row) {

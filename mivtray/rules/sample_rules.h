@@ -25,6 +25,16 @@ SampleSize SampleSizeRule(int innerHeight, int factor);
 std::wstring UpdateSampleCaption(const std::wstring& face, int factor, int labelHeight,
                                  const std::wstring& fileName);
 
+// With several rows chosen the sample window compares their faces, a line
+// each, at most kMostCompared of them.
+inline constexpr int kMostCompared = 500;
+// The height of a compared line, in pixels of a 96 DPI screen, at the size
+// factor (1 to 10): the sample text fills it.
+int ComparedLineHeight(int factor);
+// The sample window's caption while it compares: how many faces it shows,
+// how many of the chosen it leaves out, if any, and the size of the lines.
+std::wstring CompareCaption(int shown, int leftOut, int lineHeight);
+
 // The style a row's sample draws: a style's row its own style; a face's own
 // row the style of that face that no style's row of the face names (what the
 // file that added the face name brought), the one nearest the regular when

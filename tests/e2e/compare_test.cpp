@@ -7,6 +7,7 @@
 #include "common/win32/ole_session.h"
 #include "file_drag.h"
 #include "list_driving_fixture.h"
+#include "mivtray/form3.h"
 
 namespace mivora {
 namespace {
@@ -125,6 +126,116 @@ TEST_F(CompareTest, RowsByNameKeepAFamilyTogetherThroughDropsAReleaseAndARestart
       << "unticked, in the order they came";
   EXPECT_EQ(Stored(L"FaceListByName"), L"0");
   EXPECT_TRUE(CloseAndWait(again, form));
+}
+
+// The pixels of a window's client area as the screen shows them, and its width.
+std::pair<std::vector<DWORD>, int> ScreenPixels(HWND window) {
+  RECT inner{};
+  ::GetClientRect(window, &inner);
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = inner.right;
+  info.bmiHeader.biHeight = -inner.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = ::SelectObject(dc, bitmap);
+  ::BitBlt(dc, 0, 0, inner.right, inner.bottom, screen, origin.x, origin.y, SRCCOPY);
+  ::GdiFlush();
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  std::vector<DWORD> picture(pixels, pixels + inner.right * inner.bottom);
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
+  return {picture, static_cast<int>(inner.right)};
+}
+
+// The sample window compares the chosen faces, a line each: the lines name
+// them, draw each in its own face, and scroll with the keys and the wheel.
+TEST_F(CompareTest, TheSampleComparesEveryChosenFaceALineEach) {
+  std::wstring files;
+  for (const wchar_t* fixture : {L"styles-regular.ttf", L"styles-bold.ttf", L"styles-italic.ttf",
+                                 L"styles-bolditalic.ttf", L"twin-mono.ttf"}) {
+    files += (files.empty() ? L"" : L" ") + folder.Copy(fixture);
+  }
+  RunningProgram mivtray(Install(L"mivtray.exe"), files);
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  const Rows rows = testing::ListRows(list);
+  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_TRUE(SettleInFront(form));
+  testing::PressKeys({VK_CONTROL, 'A'});
+  RECT plus{};
+  ::GetWindowRect(::GetDlgItem(form, Mivtray::kCommand1), &plus);
+  testing::ClickAt({(plus.left + plus.right) / 2, (plus.top + plus.bottom) / 2});
+  HWND sample = mivtray.WaitForWindow(L"MivoraForm3");
+  ASSERT_NE(sample, nullptr);
+  HWND lines = ::GetDlgItem(sample, mivtray::Form3::kCompared);
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(lines) && RowCount(lines) == 5; }, 5000));
+  EXPECT_EQ(testing::ListRows(lines), rows) << "a line a chosen face, named as its row";
+  EXPECT_TRUE(testing::WindowText(sample).starts_with(L"比較 - 5 書体"))
+      << testing::WindowText(sample);
+
+  // Every line, each in its own face: their samples differ one from another.
+  ::SetWindowPos(sample, HWND_TOP, 0, 0, 700, 300, SWP_NOMOVE);
+  ASSERT_TRUE(SettleInFront(sample));
+  ::RedrawWindow(lines, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto [pixels, width] = ScreenPixels(lines);
+  const int height = static_cast<int>(::SendMessageW(lines, LB_GETITEMHEIGHT, 0, 0));
+  {
+    FILE* out = _wfopen(L"Z:\\tmp\\lines.ppm", L"wb");
+    std::fprintf(out, "P6 %d %d 255\n", width, (int)(pixels.size() / width));
+    for (DWORD p : pixels) {
+      unsigned char rgb[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p};
+      std::fwrite(rgb, 1, 3, out);
+    }
+    std::fclose(out);
+  }
+  std::vector<std::vector<DWORD>> samples;
+  for (int line = 0; line < 5; ++line) {
+    std::vector<DWORD> sampleColumn;
+    for (int y = line * height + 2; y < (line + 1) * height - 2; ++y) {
+      for (int x = width / 2; x < width; ++x) sampleColumn.push_back(pixels[y * width + x]);
+    }
+    EXPECT_NE(std::count(sampleColumn.begin(), sampleColumn.end(), sampleColumn.front()),
+              static_cast<std::ptrdiff_t>(sampleColumn.size()))
+        << "line " << line << " draws its sample";
+    for (std::size_t other = 0; other < samples.size(); ++other) {
+      EXPECT_NE(samples[other], sampleColumn) << "lines " << other << " and " << line;
+    }
+    samples.push_back(std::move(sampleColumn));
+  }
+
+  // Keys and the wheel scroll the lines, once they are more than show.
+  ::SetWindowPos(sample, HWND_TOP, 0, 0, 700, 150, SWP_NOMOVE);
+  ASSERT_TRUE(SettleInFront(sample));
+  RECT place{};
+  ::GetWindowRect(lines, &place);
+  testing::ClickAt({(place.left + place.right) / 2, place.top + 4});
+  testing::PressKeys({VK_END});
+  EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(lines, LB_GETTOPINDEX, 0, 0) > 0; }, 3000));
+  testing::PointerTo({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+  INPUT wheel{};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  wheel.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA * 5);
+  ::SendInput(1, &wheel, sizeof wheel);
+  EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(lines, LB_GETTOPINDEX, 0, 0) == 0; }, 3000));
+
+  // One chosen face again: the Part's single sample.
+  BringToFront(form);
+  testing::ClickAt(RowPoint(list, 1));
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(lines); }, 3000));
+  EXPECT_TRUE(testing::WindowText(sample).starts_with(L"Mivora Fixture Styles Bold (size"));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 
 // すべて選択 chooses every row holding the text typed in the find box, and
