@@ -190,15 +190,6 @@ TEST_F(CompareTest, TheSampleComparesEveryChosenFaceALineEach) {
   ::RedrawWindow(lines, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   const auto [pixels, width] = ScreenPixels(lines);
   const int height = static_cast<int>(::SendMessageW(lines, LB_GETITEMHEIGHT, 0, 0));
-  {
-    FILE* out = _wfopen(L"Z:\\tmp\\lines.ppm", L"wb");
-    std::fprintf(out, "P6 %d %d 255\n", width, (int)(pixels.size() / width));
-    for (DWORD p : pixels) {
-      unsigned char rgb[3] = {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p};
-      std::fwrite(rgb, 1, 3, out);
-    }
-    std::fclose(out);
-  }
   std::vector<std::vector<DWORD>> samples;
   for (int line = 0; line < 5; ++line) {
     std::vector<DWORD> sampleColumn;
