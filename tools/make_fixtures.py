@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the small font files the tests use, from DejaVu Sans (and, for the
 styles of a family, its Bold, Oblique and Bold Oblique beside it, and DejaVu
-Sans Mono for a face of other outlines).
+Sans Mono for a face of other outlines; Debian's Noto fonts for faces of one
+script each).
 
 Every file gets face names of its own, so that no font of the machine can be
 taken for it.
@@ -74,6 +75,38 @@ def make_symbol_font(source, family):
     os2.ulCodePageRange2 = 0
     os2.usFirstCharIndex, os2.usLastCharIndex = min(symbols), max(symbols)
     return font
+
+
+NOTO = Path("/usr/share/fonts/truetype/noto")
+SCRIPTS = (  # fixture, Noto font, the code points kept: one script's letters only
+    ("script-thai.ttf", "NotoSansThai-Regular.ttf", range(0x0E01, 0x0E5C)),
+    ("script-hebrew.ttf", "NotoSansHebrew-Regular.ttf", range(0x05D0, 0x05EB)),
+    ("script-symbols.ttf", "NotoSansSymbols2-Regular.ttf", range(0x2190, 0x2C00)),
+)
+
+
+def make_script_faces(out):
+    """Faces of one script each, from Debian's Noto fonts, with names of their
+    own that they have no letters to draw: a row shows a sample in its script."""
+    for file_name, source, kept in SCRIPTS:
+        font = TTFont(NOTO / source)
+        options = subset.Options()
+        options.name_IDs = ["*"]
+        options.name_languages = ["*"]
+        options.notdef_outline = True
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(unicodes=list(kept))
+        subsetter.subset(font)
+        family = "Mivora Fixture " + file_name[len("script-"):-len(".ttf")].capitalize()
+        name = font["name"]
+        for record in list(name.names):
+            if record.nameID in (1, 2, 3, 4, 6, 16, 17, 21, 22):
+                name.removeNames(nameID=record.nameID)
+        postscript = family.replace(" ", "")
+        for name_id, text in ((1, family), (2, "Regular"), (3, f"{postscript};fixture"),
+                              (4, family), (6, postscript)):
+            name.setName(text, name_id, 3, 1, 0x409)
+        font.save(out / file_name)
 
 
 def make_lenient_pair(source, out):
@@ -412,6 +445,7 @@ def main():
         out / "twin-mono.ttf")
 
     make_lenient_pair(source, out)
+    make_script_faces(out)
     make_symbol_font(source, "Mivora Fixture Symbol").save(out / "symbol.ttf")
     make_styles(source, out)
     make_cff_font("Mivora Fixture Open").save(out / "open.otf")

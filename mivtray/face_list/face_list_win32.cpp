@@ -104,6 +104,11 @@ LRESULT FaceListWin32::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       FontChanged();
       return result;
     }
+    case WM_SIZE: {
+      const LRESULT result = ::CallWindowProcW(listBoxProcedure_, faces_, message, wParam, lParam);
+      RowsInSightChanged();
+      return result;
+    }
     case WM_CONTEXTMENU:
       // The menu key or Shift+F10 open the menu at the list; the mouse opened it already.
       if (lParam == -1 && handlers_.contextMenu) {
@@ -194,6 +199,14 @@ void FaceListWin32::FontChanged() {
   const int height = std::max(1, win32::FontLineHeight(faces_));
   ::SendMessageW(faces_, LB_SETITEMHEIGHT, 0, height);
   painter_.SetRowHeight(height);
+  RowsInSightChanged();
+}
+
+void FaceListWin32::RowsInSightChanged() {
+  RECT inner{};
+  ::GetClientRect(faces_, &inner);
+  const int height = std::max(1, static_cast<int>(::SendMessageW(faces_, LB_GETITEMHEIGHT, 0, 0)));
+  painter_.SetRowsInSight(static_cast<int>(inner.bottom) / height + 1);
 }
 
 void FaceListWin32::DrawRow(const DRAWITEMSTRUCT& item) {

@@ -126,6 +126,8 @@ class FaceListWin32 final : public FaceList, public FindableRows {
   int topRow_ = 0;                      // the first row shown when the tooltip was set
   // The rows' height follows the list's font, as a plain list box's does.
   void FontChanged();
+  // The painter keeps the fonts of the rows in sight.
+  void RowsInSightChanged();
 
   RowsBeside beside_;  // each row's style and folded name
   FaceRowPainter painter_;

@@ -1,20 +1,37 @@
 #include "mivtray/face_list/face_row_painter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "common/vertical_face.h"
+#include "mivtray/face_list/script_samples.h"
 
 namespace mivora::mivtray {
 
 namespace {
 
-// What a face that cannot draw its name shows of itself: the first of these
-// that it has every glyph of.
-constexpr std::wstring_view kSamples[] = {L"AaBbCc", L"あいう亜", L"123"};
 constexpr int kSampleGap = 12;
+
+// What the face covers, as the font table tells it.
+std::vector<CodeRange> CoverageOf(HDC dc) {
+  const DWORD size = ::GetFontUnicodeRanges(dc, nullptr);
+  if (size < sizeof(GLYPHSET)) return {};
+  std::vector<std::byte> bytes(size);
+  auto* set = reinterpret_cast<GLYPHSET*>(bytes.data());
+  if (::GetFontUnicodeRanges(dc, set) != size) return {};
+  std::vector<CodeRange> covered;
+  for (DWORD range = 0; range < set->cRanges; ++range) {
+    const WCRANGE& at = set->ranges[range];
+    if (at.cGlyphs == 0) continue;
+    covered.push_back({at.wcLow, static_cast<char32_t>(at.wcLow + at.cGlyphs - 1)});
+  }
+  std::sort(covered.begin(), covered.end(),
+            [](const CodeRange& a, const CodeRange& b) { return a.first < b.first; });
+  return covered;
+}
 
 bool HasEveryGlyph(HDC dc, std::wstring_view text) {
   if (text.empty()) return false;
@@ -83,6 +100,10 @@ void FaceRowPainter::SetRowHeight(int pixels) {
   byKey_.clear();
 }
 
+void FaceRowPainter::SetRowsInSight(int rows) {
+  mostFonts_ = std::max(kMostFonts, 2 * static_cast<std::size_t>(std::max(rows, 0)));
+}
+
 void FaceRowPainter::Forget(const std::wstring& face) {
   const std::wstring drawn = HorizontalFaceOf(face);
   ++letGo_;
@@ -106,7 +127,7 @@ const FaceRowPainter::Look& FaceRowPainter::LookOf(HDC dc, const std::wstring& t
     looks_.splice(looks_.begin(), looks_, found->second);
     return *found->second;
   }
-  if (looks_.size() >= kMostFonts) {
+  while (looks_.size() >= mostFonts_) {
     byKey_.erase(looks_.back().key);
     looks_.pop_back();
     ++letGo_;
@@ -157,7 +178,13 @@ FaceRowPainter::Look FaceRowPainter::MakeLook(HDC like, std::wstring key, const 
   };
   look.drawsName = itself && !symbols && HasEveryGlyph(dc, text) && shows(text);
   if (itself && !look.drawsName) {
-    for (const std::wstring_view sample : kSamples) {
+    // A sample in the script the face covers most of, or a few of its own characters.
+    std::vector<CodeRange> covered = CoverageOf(dc);
+    // A symbol font draws its characters at the bytes' codes, which the
+    // font table may not tell as its own.
+    if (symbols && covered.empty()) covered = {{0x21, 0xFF}};
+    for (const std::wstring& sample : SamplesFor(covered)) {
+      // A symbol font draws its own characters at the bytes' codes too.
       if ((symbols || HasEveryGlyph(dc, sample)) && shows(sample)) {
         look.sample = sample;
         break;

@@ -17,8 +17,9 @@ namespace mivora::mivtray {
 // that row's own face at the list's row height. A face that cannot draw its
 // own name (a symbol font, a Latin font with a Japanese name) shows the name
 // in the list's font and a short sample in its face beside it. Only rows
-// being drawn make fonts; the fonts of the faces drawn last are kept, at
-// most kMostFonts.
+// being drawn make fonts; the fonts of the faces drawn last are kept: at
+// least kMostFonts, and twice as many as rows show, so that a page seen
+// again draws from fonts made ready.
 class FaceRowPainter {
  public:
   static constexpr std::size_t kMostFonts = 128;
@@ -27,6 +28,8 @@ class FaceRowPainter {
   // for another height go.
   void SetRowHeight(int pixels);
   void DrawInOwnFaces(bool on) { ownFaces_ = on; }
+  // How many rows the list shows at most, at its height.
+  void SetRowsInSight(int rows);
   // Lets go of every font made ready for the face (in any style, its vertical
   // form too): its file is about to be released, or another file gives it now.
   void Forget(const std::wstring& face);
@@ -39,6 +42,7 @@ class FaceRowPainter {
   void DrawComparison(const DRAWITEMSTRUCT& item, const std::wstring& name, const ListedFace& face,
                       const std::wstring& sample, int nameWidth);
   std::size_t FontsKept() const { return looks_.size(); }
+  std::size_t MostFontsKept() const { return mostFonts_; }
   // How a row of the face shows in its own face: its name in it, or else
   // the sample drawn in it beside the name (none when the face is not there).
   struct Shown {
@@ -76,8 +80,9 @@ class FaceRowPainter {
   bool ownFaces_ = false;
   std::list<Look> looks_;  // the last drawn first
   std::unordered_map<std::wstring, std::list<Look>::iterator> byKey_;
-  // Counts the fonts let go (Forget, or the oldest past kMostFonts).
+  // Counts the fonts let go (Forget, or the oldest past the most kept).
   unsigned letGo_ = 0;
+  std::size_t mostFonts_ = kMostFonts;
 };
 
 }  // namespace mivora::mivtray

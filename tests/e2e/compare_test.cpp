@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "common/win32/ole_session.h"
 #include "file_drag.h"
 #include "list_driving_fixture.h"
@@ -226,6 +229,52 @@ TEST_F(CompareTest, TheSampleComparesEveryChosenFaceALineEach) {
   testing::ClickAt(RowPoint(list, 1));
   EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(lines); }, 3000));
   EXPECT_TRUE(testing::WindowText(sample).starts_with(L"Mivora Fixture Styles Bold (size"));
+  EXPECT_TRUE(CloseAndWait(mivtray, form));
+}
+
+// How many pixels of each row of a list on the screen are not of the row's
+// background, the colour most of them have: its text, chosen or not.
+std::vector<int> InkOfRows(HWND list, int rows) {
+  const auto [pixels, width] = ScreenPixels(list);
+  const int height = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  std::vector<int> ink;
+  for (int row = 0; row < rows; ++row) {
+    std::map<DWORD, int> colours;
+    for (int y = row * height + 1; y < (row + 1) * height - 1; ++y) {
+      for (int x = 1; x + 1 < width; ++x)
+        ++colours[pixels[static_cast<std::size_t>(y) * width + x]];
+    }
+    int background = 0, all = 0;
+    for (const auto& [colour, count] : colours) {
+      background = std::max(background, count);
+      all += count;
+    }
+    ink.push_back(all - background);
+  }
+  return ink;
+}
+
+// Faces of other scripts, whose names they cannot draw, show a sample in
+// their own script beside their names in 書体で表示.
+TEST_F(CompareTest, FacesOfOtherScriptsShowASampleBesideTheirNames) {
+  Store(L"Form1_Width", L"6000");
+  RunningProgram mivtray(Install(L"mivtray.exe"), folder.Copy(L"script-thai.ttf") + L" " +
+                                                      folder.Copy(L"script-hebrew.ttf") + L" " +
+                                                      folder.Copy(L"script-symbols.ttf"));
+  HWND form = StartAndWait(mivtray);
+  ASSERT_NE(form, nullptr);
+  HWND list = ::GetDlgItem(form, Mivtray::kList4);
+  ASSERT_EQ(testing::ListRows(list),
+            (Rows{L"Mivora Fixture Thai", L"Mivora Fixture Hebrew", L"Mivora Fixture Symbols"}));
+  ASSERT_TRUE(SettleInFront(form));
+  const std::vector<int> plain = InkOfRows(list, 3);
+  ChooseFromTheListsMenu(form, 'F');
+  ASSERT_TRUE(WaitUntil([&] { return Stored(L"FaceListOwnFaces") == L"1"; }, 3000));
+  ::RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::vector<int> ownFaces = InkOfRows(list, 3);
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_GT(ownFaces[row], plain[row] + 20) << "row " << row << ": its name and a sample";
+  }
   EXPECT_TRUE(CloseAndWait(mivtray, form));
 }
 

@@ -114,11 +114,13 @@ TEST_F(FaceRowsTest, AStartWithTheSettingOnDrawsInOwnFacesFromTheStart) {
 // font or a Latin font with a Japanese name shows a sample of what it has,
 // and a face not in the table shows nothing of its own.
 TEST_F(FaceRowsTest, AFaceThatCannotDrawItsOwnNameShowsASampleOfWhatItHas) {
-  LoadWith(
-      {L"one.ttf", L"sjis-shadow.ttf", L"symbol.ttf", L"styles-regular.ttf", L"styles-bold.ttf"});
+  LoadWith({L"one.ttf", L"sjis-shadow.ttf", L"symbol.ttf", L"styles-regular.ttf",
+            L"styles-bold.ttf", L"script-thai.ttf", L"script-hebrew.ttf", L"script-symbols.ttf"});
   const Rows rows = testing::ListRows(List());
-  ASSERT_EQ(rows, (Rows{L"Mivora Fixture One", L"ミボラ シャドウ", L"Mivora Fixture Symbol",
-                        L"Mivora Fixture Styles", L"Mivora Fixture Styles Bold"}));
+  ASSERT_EQ(rows,
+            (Rows{L"Mivora Fixture One", L"ミボラ シャドウ", L"Mivora Fixture Symbol",
+                  L"Mivora Fixture Styles", L"Mivora Fixture Styles Bold", L"Mivora Fixture Thai",
+                  L"Mivora Fixture Hebrew", L"Mivora Fixture Symbols"}));
   FaceRowPainter painter;
   HDC dc = ::GetDC(List());
   struct Case {
@@ -131,7 +133,12 @@ TEST_F(FaceRowsTest, AFaceThatCannotDrawItsOwnNameShowsASampleOfWhatItHas) {
            Case{{L"Mivora Fixture One", std::nullopt}, true, L""},
            Case{{L"Mivora Fixture Styles", bold}, true, L""},
            Case{{L"ミボラ シャドウ", std::nullopt}, false, L"AaBbCc"},
+           // A symbol font's characters at the bytes' codes.
            Case{{L"Mivora Fixture Symbol", std::nullopt}, false, L"AaBbCc"},
+           // A sample in the script each covers.
+           Case{{L"Mivora Fixture Thai", std::nullopt}, false, L"กขคงจ"},
+           Case{{L"Mivora Fixture Hebrew", std::nullopt}, false, L"אבגדה"},
+           Case{{L"Mivora Fixture Symbols", std::nullopt}, false, L"★♠♣♥♦"},
            Case{{L"Mivora Nowhere At All", std::nullopt}, false, L""},
        }) {
     const FaceRowPainter::Shown shown = painter.HowShown(dc, c.face.Text(), c.face);
@@ -215,6 +222,13 @@ TEST_F(FaceRowsTest, KeepsTheFontsOfTheFacesDrawnLastAndNoMore) {
     painter.HowShown(dc, listed.Text(), listed);
   }
   EXPECT_EQ(painter.FontsKept(), FaceRowPainter::kMostFonts);
+  // A list as high as a screen: the fonts of every row in sight, twice over.
+  painter.SetRowsInSight(175);
+  for (int face = 0; face < 400; ++face) {
+    const ListedFace listed{L"Mivora Row " + std::to_wstring(face), std::nullopt};
+    painter.HowShown(dc, listed.Text(), listed);
+  }
+  EXPECT_EQ(painter.FontsKept(), 350u);
   ::ReleaseDC(List(), dc);
 }
 
