@@ -29,7 +29,9 @@
 #   tools/bench.sh find [ROWS]              type-to-find on ROWS (10000) rows: ms per character
 #                                           typed a key at a time, and of a held key's repeats
 #   tools/bench.sh page [COUNT]             COUNT (3000) fonts listed and drawn a page at a time,
-#                                           in the list's font and in their own faces: ms per page
+#                                           in the list's font and in their own faces, pages of
+#                                           the window, the screen and 175 rows, and 40 lines of
+#                                           the sample window's comparison: ms per page
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"

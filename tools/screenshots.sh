@@ -116,19 +116,21 @@ corpus="$top/build/windows/tests/wine/corpus"
 more=""
 for font in "$corpus/dejavu-0-0.ttf" "$corpus/dejavu-5-0.ttf" "$corpus/dejavu-6-2.ttf" \
   "$corpus/ipa-0-1.ttf" "$corpus/ipa-1-0.ttf" "$corpus/noto-styles-NotoSans-Regular.ttf" \
-  "$fixtures/symbol.ttf" "$fixtures/sjis-shadow.ttf"; do
+  "$fixtures/symbol.ttf" "$fixtures/sjis-shadow.ttf" "$fixtures/script-thai.ttf" \
+  "$fixtures/script-hebrew.ttf" "$fixtures/script-symbols.ttf" "$fixtures/styles-bold.ttf" \
+  "$fixtures/styles-italic.ttf" "$fixtures/styles-regular.ttf"; do
   [ -f "$font" ] || continue
   cp "$font" "$fonts_folder/"
   more="$more C:\\フォント\\$(basename "$font")"
 done
 # shellcheck disable=SC2086  # one piece per font; a later start hands them over
 wine "$work/mivtray.exe" $more >/dev/null 2>&1
-driver size MivoraForm1 360 330
+driver size MivoraForm1 360 420
 driver command MivoraForm1 205
 sleep 2
 screen
 cut mivtray-own-faces.png MivoraForm1
-driver command MivoraForm1 301
+driver key MivoraForm1 301
 driver wait '#32770'
 driver move '#32770' 430 120
 driver type "Corpus"
@@ -137,6 +139,21 @@ screen
 cut mivtray-find-box.png MivoraForm1 '#32770'
 driver escape
 driver command MivoraForm1 205
+
+# Rows by name, a family's styles after its regular row; and the sample window
+# comparing the faces of the first rows chosen.
+driver command MivoraForm1 206
+sleep 1
+screen
+cut mivtray-by-name.png MivoraForm1
+driver select MivoraForm1 101 0 7
+driver command MivoraForm1 103
+driver wait MivoraForm3
+driver move MivoraForm3 370 0
+driver size MivoraForm3 560 420
+sleep 2
+screen
+cut mivtray-compare-window.png MivoraForm1 MivoraForm3
 
 driver command MivoraForm1 202
 driver wait MivconfForm1

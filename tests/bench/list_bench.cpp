@@ -5,7 +5,9 @@
 //                          key whose repeats come faster than they are taken; ms per character
 //   list_bench page FOLDER   the fonts of FOLDER listed and their rows drawn a page at a time, in
 //                          the list's font and in their own faces, each page seen first and
-//                          again: ms per page, for the window's page and a screen's
+//                          again: ms per page, for the window's page, this screen's and one of
+//                          175 rows (a screen of 1080 lines); and pages of 40 lines of the
+//                          sample window's comparison of the faces
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "common/win32/platform_win32.h"
 #include "mivtray/face_list/face_row_painter.h"
 #include "mivtray/form1.h"
+#include "mivtray/rules/sample_rules.h"
 #include "support.h"
 
 namespace {
@@ -96,10 +99,11 @@ void PrintPages(const char* what, const std::vector<double>& pages) {
 // what the window server adds under Wine (which differs from run to run) is
 // left out.
 void DrawPages(const wchar_t* what, FaceList& faces, HDC dc, int width, int rowHeight, int pageRows,
-               bool ownFaces) {
+               bool ownFaces, bool compared = false) {
   mivtray::FaceRowPainter painter;
   painter.SetRowHeight(rowHeight);
   painter.DrawInOwnFaces(ownFaces);
+  painter.SetRowsInSight(pageRows);  // as the list tells it
   std::vector<double> firstSeen, again;
   const int rows = faces.Count();
   for (int top = 0; top + pageRows <= rows; top += pageRows) {
@@ -113,7 +117,11 @@ void DrawPages(const wchar_t* what, FaceList& faces, HDC dc, int width, int rowH
         item.hDC = dc;
         item.rcItem = {0, 0, width, rowHeight};
         const ListedFace face = faces.Listed(row);
-        painter.Draw(item, face.Text(), face);
+        if (compared) {
+          painter.DrawComparison(item, face.Text(), face, L"Happy-go-lucky", width * 2 / 5);
+        } else {
+          painter.Draw(item, face.Text(), face);
+        }
       }
       times->push_back(clock.Milliseconds());
     }
@@ -134,17 +142,22 @@ int Page(const std::wstring& folder) {
   const int rowHeight = static_cast<int>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
   HDC screen = ::GetDC(list);
   HDC dc = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, inner.right, rowHeight);
+  const int comparedHeight = ComparedLineHeight(6);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, std::max<int>(inner.right, 600),
+                                            std::max(rowHeight, comparedHeight));
   const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
   ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
   std::printf("%d rows, %d px high, ms per page:\n", main.form.Faces().Count(), rowHeight);
   // The window's rows as it opens, and those of a window as high as the screen.
   for (const int pageRows : {std::max(1, static_cast<int>(inner.bottom / rowHeight)),
-                             ::GetSystemMetrics(SM_CYSCREEN) / rowHeight}) {
+                             ::GetSystemMetrics(SM_CYSCREEN) / rowHeight, 175}) {
     DrawPages(L"in the list's font", main.form.Faces(), dc, inner.right, rowHeight, pageRows,
               false);
     DrawPages(L"in their own faces", main.form.Faces(), dc, inner.right, rowHeight, pageRows, true);
   }
+  // The sample window's comparison, at the size factor it opens with.
+  DrawPages(L"compared, the sample's lines", main.form.Faces(), dc, 600, comparedHeight, 40, true,
+            /*compared=*/true);
   ::SelectObject(dc, oldBitmap);
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);

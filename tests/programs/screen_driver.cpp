@@ -1,16 +1,20 @@
 // Drives the running programs for the pictures in the README (tools/screenshots.sh):
 //
-//   screen_driver wait CLASS             until a window of the class is shown (30 s at most)
-//   screen_driver command CLASS ID       the window's menu item or button ID (WM_COMMAND)
-//   screen_driver select CLASS LIST ROW  makes ROW of the list LIST the chosen row
-//   screen_driver minimize CLASS         minimizes the window
-//   screen_driver move CLASS X Y         puts the window's top left corner there
-//   screen_driver size CLASS W H         gives the window that width and height
-//   screen_driver rect CLASS             prints the shown window's place: left top width height
-//   screen_driver point CLASS LIST ROW   rests the pointer on ROW of the list LIST
-//   screen_driver tray-menu              right-clicks the tray's last icon, as a user opens its
-//   menu screen_driver pointer X Y            moves the pointer there screen_driver escape presses
-//   Esc screen_driver type TEXT              types the text, as an input method gives it
+//   screen_driver wait CLASS                  until a window of the class is shown (30 s at most)
+//   screen_driver command CLASS ID            the window's menu item or button ID (WM_COMMAND)
+//   screen_driver key CLASS ID                the window's keyboard shortcut ID (WM_COMMAND)
+//   screen_driver select CLASS LIST ROW [TO]  makes ROW (to TO) of the list LIST the chosen rows
+//   screen_driver minimize CLASS              minimizes the window
+//   screen_driver move CLASS X Y              puts the window's top left corner there
+//   screen_driver size CLASS W H              gives the window that width and height
+//   screen_driver rect CLASS                  prints the shown window's place: left top width
+//                                             height
+//   screen_driver point CLASS LIST ROW        rests the pointer on ROW of the list LIST
+//   screen_driver tray-menu                   right-clicks the tray's last icon, as a user opens
+//                                             its menu
+//   screen_driver pointer X Y                 moves the pointer there
+//   screen_driver escape                      presses Esc
+//   screen_driver type TEXT                   types the text, as an input method gives it
 #include <windows.h>
 
 #include <cstdio>
@@ -91,13 +95,16 @@ int wmain(int argc, wchar_t** argv) {
     const int id = _wtoi(argv[3]);
     ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(window, id)));
-  } else if (what == L"select" && argc == 5) {
+  } else if (what == L"key" && argc == 4) {
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(_wtoi(argv[3]), 1), 0);
+  } else if (what == L"select" && (argc == 5 || argc == 6)) {
     const int id = _wtoi(argv[3]);
     HWND list = ::GetDlgItem(window, id);
-    const WPARAM row = static_cast<WPARAM>(_wtoi(argv[4]));
+    const int row = _wtoi(argv[4]);
+    const int last = argc == 6 ? _wtoi(argv[5]) : row;
     ::SendMessageW(list, LB_SETSEL, FALSE, -1);
-    ::SendMessageW(list, LB_SETSEL, TRUE, static_cast<LPARAM>(row));
-    ::SendMessageW(list, LB_SETCARETINDEX, row, FALSE);
+    ::SendMessageW(list, LB_SELITEMRANGEEX, static_cast<WPARAM>(row), static_cast<LPARAM>(last));
+    ::SendMessageW(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), FALSE);
     ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list));
   } else if (what == L"point" && argc == 5) {
