@@ -11,8 +11,9 @@ namespace mivora {
 // read. So the two parts of a batch's time are measured apart: the reads and
 // the walk, and the rest, which grows with its files. The next batch takes as
 // many files as fit the time aimed at between rows beside the reads, but never
-// so few that the reads cost more than the files' own work; it grows at most
-// fourfold from one batch to the next.
+// so few that the reads cost more than the files' own work, also past the
+// largest batch once the table is so large that its read costs more than that
+// batch's adds; it grows at most fourfold from one batch to the next.
 class BatchSizing {
  public:
   static constexpr std::size_t kFirst = 32;

@@ -1,6 +1,7 @@
 #include "fonts/named_faces.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/vertical_face.h"
 
@@ -18,48 +19,58 @@ std::vector<std::wstring> FacesNamedBy(const std::vector<std::wstring>& names) {
   return faces;
 }
 
-std::vector<ListedFace> RowsOfNewFace(FontTable& fonts, const std::wstring& face,
-                                      bool everyFaceRegular) {
-  if (everyFaceRegular) return {{face, std::nullopt}};
-  const FaceStyleList styles = fonts.FaceStyles(face);
-  if (styles->empty() || std::any_of(styles->begin(), styles->end(), IsRegularStyle)) {
+std::vector<ListedFace> RowsOfNewFace(const std::wstring& face,
+                                      const std::vector<FaceStyle>& styles) {
+  if (styles.empty() || std::any_of(styles.begin(), styles.end(), IsRegularStyle)) {
     return {{face, std::nullopt}};
   }
   std::vector<ListedFace> rows;
-  for (const FaceStyle& style : *styles) rows.push_back({face, style});
+  for (const FaceStyle& style : styles) rows.push_back({face, style});
   return rows;
 }
 
-bool EveryNamePresent(const std::vector<std::wstring>& names,
-                      const std::vector<std::wstring>& faces) {
-  return !names.empty() && std::all_of(names.begin(), names.end(), [&](const std::wstring& name) {
-    return std::binary_search(faces.begin(), faces.end(), name.substr(0, kFaceNameLength));
-  });
+std::vector<ListedFace> RowsOfNewFace(FontTable& fonts, const std::wstring& face,
+                                      bool everyFaceRegular) {
+  if (everyFaceRegular) return {{face, std::nullopt}};
+  return RowsOfNewFace(face, *fonts.FaceStyles(face));
 }
 
-StylesBefore::StylesBefore(FontTable& fonts, const std::vector<std::wstring>& names,
-                           const std::vector<std::wstring>& before) {
-  for (std::wstring& face : FacesNamedBy(names)) {
-    if (!std::binary_search(before.begin(), before.end(), face)) continue;
+StylesAroundAdd::StylesAroundAdd(FontTable& fonts, std::vector<std::wstring> faces) {
+  faces_.reserve(faces.size());
+  for (std::wstring& face : faces) {
     FaceStyleList styles = fonts.FaceStyles(face);
-    faces_.emplace_back(std::move(face), std::move(styles));
+    faces_.push_back({std::move(face), std::move(styles), nullptr});
   }
 }
 
-std::vector<std::wstring> StylesBefore::Faces() const {
-  std::vector<std::wstring> faces;
-  for (const auto& [face, styles] : faces_) faces.push_back(face);
-  return faces;
+void StylesAroundAdd::ReadAfter(FontTable& fonts) {
+  for (Face& face : faces_) face.after = fonts.FaceStyles(face.name);
 }
 
-std::vector<ListedFace> StylesBefore::Added(FontTable& fonts) const {
+std::vector<std::wstring> StylesAroundAdd::Appeared() const {
+  std::vector<std::wstring> appeared;
+  for (const Face& face : faces_) {
+    if (face.before->empty() && face.after && !face.after->empty()) appeared.push_back(face.name);
+  }
+  return appeared;
+}
+
+std::vector<FaceStyle> StylesAroundAdd::After(const std::wstring& face) const {
+  const auto found =
+      std::lower_bound(faces_.begin(), faces_.end(), face,
+                       [](const Face& a, const std::wstring& b) { return a.name < b; });
+  if (found == faces_.end() || found->name != face || !found->after) return {};
+  return *found->after;
+}
+
+std::vector<ListedFace> StylesAroundAdd::Added() const {
   std::vector<ListedFace> added;
-  for (const auto& [face, before] : faces_) {
-    const FaceStyleList now = fonts.FaceStyles(face);
+  for (const Face& face : faces_) {
+    if (face.before->empty() || !face.after) continue;
     std::vector<FaceStyle> styles;
-    std::set_difference(now->begin(), now->end(), before->begin(), before->end(),
-                        std::back_inserter(styles));
-    for (FaceStyle& style : styles) added.push_back({face, std::move(style)});
+    std::set_difference(face.after->begin(), face.after->end(), face.before->begin(),
+                        face.before->end(), std::back_inserter(styles));
+    for (FaceStyle& style : styles) added.push_back({face.name, std::move(style)});
   }
   return added;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/font_table.h"
@@ -14,40 +13,47 @@ namespace mivora {
 // vertical face, "@" and the name's first 30 characters. Sorted, each once.
 std::vector<std::wstring> FacesNamedBy(const std::vector<std::wstring>& names);
 
-// The rows of a face name that a file's registration made new in the table:
-// the face's own row, unless the face has none of its family's regular
-// style, when each of its styles gets a row that names it (the Bold of a
-// family loaded before its Regular). When the file's own tables say that
-// every face of it is regular (FontFileNames), the styles are not read.
+// The rows of a face name that a file's registration made new in the table,
+// given the styles the face has right after it: the face's own row, unless
+// the face has none of its family's regular style, when each of its styles
+// gets a row that names it (the Bold of a family loaded before its Regular).
+// When the file's own tables say that every face of it is regular
+// (FontFileNames), the styles do not matter.
+std::vector<ListedFace> RowsOfNewFace(const std::wstring& face,
+                                      const std::vector<FaceStyle>& styles);
+// The same with the styles read now; not read for a file of regular faces only.
 std::vector<ListedFace> RowsOfNewFace(FontTable& fonts, const std::wstring& face,
                                       bool everyFaceRegular);
 
-// Whether every family name is a face that the table has already (faces is
-// sorted): a file of those names can add no face name but a vertical one,
-// only styles of those faces, or nothing.
-bool EveryNamePresent(const std::vector<std::wstring>& names,
-                      const std::vector<std::wstring>& faces);
-
-// The styles that the faces a file's names give had before the file was
-// registered, for those of them that the table had then; and what the
-// registration added to them. One read of the styles per such face before,
-// and one after.
-class StylesBefore {
+// The styles of some faces right before one file's registration and right
+// after it: what that registration alone changed among them, also when other
+// files were registered before and after it.
+class StylesAroundAdd {
  public:
-  StylesBefore() = default;
-  // before: the face names before the registration, sorted.
-  StylesBefore(FontTable& fonts, const std::vector<std::wstring>& names,
-               const std::vector<std::wstring>& before);
+  StylesAroundAdd() = default;
+  // Reads the styles of the faces (sorted, each once) now; none for a face
+  // the table does not hold.
+  StylesAroundAdd(FontTable& fonts, std::vector<std::wstring> faces);
 
   bool empty() const { return faces_.empty(); }
-  // The faces looked at, sorted.
-  std::vector<std::wstring> Faces() const;
-  // Every style those faces have now and had not before, as the rows that
-  // list them, in the order of the faces and then of their styles.
-  std::vector<ListedFace> Added(FontTable& fonts) const;
+  // Reads their styles again, once the file was registered.
+  void ReadAfter(FontTable& fonts);
+  // The faces that were not there before and are after, sorted.
+  std::vector<std::wstring> Appeared() const;
+  // The styles of a face of those, after; none for another face.
+  std::vector<FaceStyle> After(const std::wstring& face) const;
+  // Every style that the faces there before have after and had not before,
+  // as the rows that list them, in the order of the faces and then of their
+  // styles.
+  std::vector<ListedFace> Added() const;
 
  private:
-  std::vector<std::pair<std::wstring, FaceStyleList>> faces_;
+  struct Face {
+    std::wstring name;
+    FaceStyleList before;
+    FaceStyleList after;
+  };
+  std::vector<Face> faces_;
 };
 
 }  // namespace mivora

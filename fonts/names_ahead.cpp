@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "fonts/family_names.h"
 
@@ -42,8 +43,25 @@ struct NamesAhead::Shared {
   std::condition_variable read;
   std::deque<Entry> entries;  // in the run's order
   std::uint64_t nextId = 0;
+  std::size_t waiting = 0;    // entries not read yet, nor under way
   std::size_t readAhead = 0;  // entries read and not taken
   bool working = false;       // the worker has work of the reader's
+  bool taking = false;        // the reader waits for a read under way
+
+  // Whether the worker is to start: called under the lock. Each lock taken
+  // beside a busy worker may cost a round trip to the system under Wine, so
+  // that the two sides take it as seldom as they can.
+  bool StartsWorker() {
+    if (working || readAhead >= kMostAhead || waiting == 0) return false;
+    working = true;
+    return true;
+  }
+  // Lets go of an entry the reader passes over or takes.
+  void Drop(std::deque<Entry>::iterator entry) {
+    if (entry->state == State::kRead) --readAhead;
+    if (entry->state == State::kWaiting) --waiting;
+    entries.erase(entry);
+  }
 };
 
 NamesAhead::NamesAhead(FileSystem& files, const CodePages& codePages, BackgroundWork& worker)
@@ -53,25 +71,28 @@ NamesAhead::~NamesAhead() { Forget(); }
 
 void NamesAhead::ExpectNext(std::vector<std::wstring> paths, const std::wstring& replaced) {
   MIVORA_CHECK_THREAD(thread_);
+  bool start = false;
   {
     std::lock_guard<std::mutex> held(shared_->lock);
     auto& entries = shared_->entries;
     if (!replaced.empty() && !entries.empty() && entries.front().path == replaced &&
         entries.front().state != Shared::State::kReading) {
-      if (entries.front().state == Shared::State::kRead) --shared_->readAhead;
-      entries.pop_front();
+      shared_->Drop(entries.begin());
     }
     for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
       entries.push_front(
           {std::move(*path), shared_->nextId++, Shared::State::kWaiting, false, std::nullopt});
+      ++shared_->waiting;
     }
+    start = shared_->StartsWorker();
   }
-  WakeWorker();
+  if (start) StartWorker();
 }
 
 std::optional<FamilyNames> NamesAhead::Take(const std::wstring& path) {
   MIVORA_CHECK_THREAD(thread_);
   std::optional<FamilyNames> taken;
+  bool start = false;
   {
     std::unique_lock<std::mutex> held(shared_->lock);
     auto& entries = shared_->entries;
@@ -90,21 +111,34 @@ std::optional<FamilyNames> NamesAhead::Take(const std::wstring& path) {
         ++at;
         continue;
       }
-      if (at->state == Shared::State::kRead) --shared_->readAhead;
-      at = entries.erase(at);
+      shared_->Drop(at);
+      at = entries.begin();
+      while (at->forgotten) ++at;
     }
     // The entry waited for stays: the worker lets go only of entries passed
     // over or forgotten, and this one is neither.
+    shared_->taking = true;
     shared_->read.wait(held, [&] { return shared_->Find(id)->state != Shared::State::kReading; });
+    shared_->taking = false;
     const auto entry = shared_->Find(id);
-    if (entry->state == Shared::State::kRead) {
-      taken = std::move(entry->names);
-      --shared_->readAhead;
-    }
-    entries.erase(entry);
+    if (entry->state == Shared::State::kRead) taken = std::move(entry->names);
+    shared_->Drop(entry);
+    start = shared_->StartsWorker();
   }
-  WakeWorker();
+  if (start) StartWorker();
   return taken;
+}
+
+bool NamesAhead::Behind(const std::wstring& path) {
+  MIVORA_CHECK_THREAD(thread_);
+  std::lock_guard<std::mutex> held(shared_->lock);
+  const auto& entries = shared_->entries;
+  const auto looked =
+      entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), kLookedAt));
+  const auto found = std::find_if(entries.begin(), looked, [&](const Shared::Entry& entry) {
+    return !entry.forgotten && entry.path == path;
+  });
+  return found != looked && found->state != Shared::State::kRead;
 }
 
 void NamesAhead::Forget() {
@@ -119,53 +153,56 @@ void NamesAhead::Forget() {
                                }),
                 entries.end());
   shared_->readAhead = 0;
+  shared_->waiting = 0;
 }
 
-void NamesAhead::WakeWorker() {
-  {
-    std::lock_guard<std::mutex> held(shared_->lock);
-    if (shared_->working || shared_->readAhead >= kMostAhead) return;
-    const bool waiting =
-        std::any_of(shared_->entries.begin(), shared_->entries.end(),
-                    [](const auto& entry) { return entry.state == Shared::State::kWaiting; });
-    if (!waiting) return;
-    shared_->working = true;
-  }
+void NamesAhead::StartWorker() {
   worker_.Start([shared = shared_] { Work(shared); });
 }
 
 // On the worker: reads the waiting files in order, until none waits or
-// enough are read ahead.
+// enough are read ahead. One lock a file: the names of the last one are put
+// in place as the next one is chosen.
 void NamesAhead::Work(const std::shared_ptr<Shared>& shared) {
+  std::optional<std::pair<std::uint64_t, FamilyNames>> done;
   for (;;) {
     std::wstring path;
     std::uint64_t id = 0;
+    bool tell = false;
+    bool last = false;
     {
       std::lock_guard<std::mutex> held(shared->lock);
-      const auto next = std::find_if(
-          shared->entries.begin(), shared->entries.end(),
-          [](const Shared::Entry& entry) { return entry.state == Shared::State::kWaiting; });
-      if (next == shared->entries.end() || shared->readAhead >= kMostAhead) {
+      if (done) {
+        const auto entry = shared->Find(done->first);
+        if (entry->forgotten) {
+          shared->entries.erase(entry);
+        } else {
+          entry->state = Shared::State::kRead;
+          entry->names = std::move(done->second);
+          ++shared->readAhead;
+        }
+        done.reset();
+        tell = shared->taking;
+      }
+      const auto next = shared->waiting == 0 || shared->readAhead >= kMostAhead
+                            ? shared->entries.end()
+                            : std::find_if(shared->entries.begin(), shared->entries.end(),
+                                           [](const Shared::Entry& entry) {
+                                             return entry.state == Shared::State::kWaiting;
+                                           });
+      if (next == shared->entries.end()) {
         shared->working = false;
-        return;
-      }
-      next->state = Shared::State::kReading;
-      path = next->path;
-      id = next->id;
-    }
-    FamilyNames names = ReadNamesOf(shared->files, shared->codePages, path);
-    {
-      std::lock_guard<std::mutex> held(shared->lock);
-      const auto entry = shared->Find(id);
-      if (entry->forgotten) {
-        shared->entries.erase(entry);
+        last = true;
       } else {
-        entry->state = Shared::State::kRead;
-        entry->names = std::move(names);
-        ++shared->readAhead;
+        next->state = Shared::State::kReading;
+        --shared->waiting;
+        path = next->path;
+        id = next->id;
       }
     }
-    shared->read.notify_all();
+    if (tell) shared->read.notify_all();
+    if (last) return;
+    done.emplace(id, ReadNamesOf(shared->files, shared->codePages, path));
   }
 }
 

@@ -41,13 +41,16 @@ class NamesAhead {
   // way); none when it was not told or not read yet: it is not read ahead any
   // more then. The files told before it are passed over.
   std::optional<FamilyNames> Take(const std::wstring& path);
+  // Whether the file's names are not read yet, while it was told and its
+  // turn comes: a Take of it now would wait for its read, or read it itself.
+  bool Behind(const std::wstring& path);
   // Nothing more to read: the run has ended.
   void Forget();
 
  private:
   struct Shared;
   static void Work(const std::shared_ptr<Shared>& shared);
-  void WakeWorker();
+  void StartWorker();
 
   std::shared_ptr<Shared> shared_;
   BackgroundWork& worker_;

@@ -52,6 +52,16 @@ FaceNameList NamesWithout(const FaceNameList& read, const std::vector<std::wstri
   return kept;
 }
 
+// The faces of the names that the table holds (before, sorted), sorted.
+std::vector<std::wstring> FacesThere(const std::vector<std::wstring>& names,
+                                     const std::vector<std::wstring>& before) {
+  std::vector<std::wstring> there;
+  for (std::wstring& face : FacesNamedBy(names)) {
+    if (std::binary_search(before.begin(), before.end(), face)) there.push_back(std::move(face));
+  }
+  return there;
+}
+
 Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
                       UnlistedRegistrations& unlisted, InstalledFonts& installed,
                       const std::wstring& Fname, const FamilyNames& names,
@@ -59,8 +69,9 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
   const FaceNameList before = NamesWithout(platform.fonts.FaceNames(), leftBehind);
   // Whatever a file named like an installed one adds is not new.
   const bool compared = !installed.NamedLikeAnInstalledFile(Fname);
-  const StylesBefore styles =
-      compared && names ? StylesBefore(platform.fonts, names->names, *before) : StylesBefore();
+  StylesAroundAdd styles;
+  if (compared && names)
+    styles = StylesAroundAdd(platform.fonts, FacesThere(names->names, *before));
   platform.events.DoEvents();
 
   if (!Module1::AddFontFile(platform.fonts, Fname)) {
@@ -86,7 +97,8 @@ Truth RegisterAndList(Platform& platform, RegistrationWindow& window,
     });
     platform.events.DoEvents();  // the step of the end of both lists
     if (!newFace && !styles.empty()) {
-      for (const ListedFace& style : styles.Added(platform.fonts)) {
+      styles.ReadAfter(platform.fonts);
+      for (const ListedFace& style : styles.Added()) {
         OfferNewFace(window, unlisted, style, Fname, counts);
         platform.events.DoEvents();
       }

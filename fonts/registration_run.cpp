@@ -26,15 +26,14 @@
 #include "fonts/family_names.h"
 
 namespace mivora {
-
 namespace {
 
-// Names that meet keep two files out of one batch: then no face either may
-// give is one that the other may give too. A vertical face's name is "@" and
-// at most 30 characters of the family's, and a family's own name may begin
-// with "@": names meet on their first 30 characters, and on those after an
-// "@". The table may take families whose names differ only in case for one:
-// they meet too.
+// Names that meet make two files of one batch watched: then a face either
+// may give is one that the other may give too. A vertical face's name is "@"
+// and at most 30 characters of the family's, and a family's own name may
+// begin with "@": names meet on their first 30 characters, and on those after
+// an "@". The table may take families whose names differ only in case for
+// one: they meet too.
 std::vector<std::wstring> MeetingNames(const std::vector<std::wstring>& names) {
   constexpr std::size_t kMeetingLength = kFaceNameLength - 1;
   std::vector<std::wstring> meeting;
@@ -84,59 +83,65 @@ void RegistrationRun::RegisterAlone(const std::wstring& path, Truth& result,
                                     const FamilyNames& names) {
   Flush();
   ++counts_.alone;
-  known_.reset();
   result = NewFontsPicup(platform_, window_, unlisted_, installed_, path, names);
 }
 
 void RegistrationRun::Register(const std::wstring& path, Truth& result) {
+  // A batch that would wait for the worker's reads goes first: the worker
+  // reads on meanwhile.
+  if (ahead_ && batch_.size() >= BatchSizing::kFirst && ahead_->Behind(path)) Flush();
   std::optional<FamilyNames> readAhead = ahead_ ? ahead_->Take(path) : std::nullopt;
   // Whatever such a file gives is told apart by the two reads around it alone.
   if (installed_.NamedLikeAnInstalledFile(path)) return RegisterAlone(path, result, std::nullopt);
   FamilyNames names =
       readAhead ? std::move(*readAhead) : ReadNamesOf(platform_.files, platform_.codePages, path);
   if (largestBatch_ == 1 || !names) return RegisterAlone(path, result, names);
-  const std::vector<std::wstring> meeting = MeetingNames(names->names);
-  if (std::any_of(meeting.begin(), meeting.end(),
-                  [&](const std::wstring& name) { return batchNames_.count(name) != 0; })) {
-    Flush();
-  }
-  // Which batch a file goes into only saves work: the faces last read are
-  // near enough to those before its batch.
-  if (!known_) known_ = platform_.fonts.FaceNames();
-  const bool present = EveryNamePresent(names->names, *known_);
-  if (!batch_.empty() && present != batchOfPresentNames_) Flush();
-  batchOfPresentNames_ = present;
-  batchNames_.insert(meeting.begin(), meeting.end());
   if (batch_.empty()) batchStarted_ = std::chrono::steady_clock::now();
   std::vector<std::wstring> named = FacesNamedBy(names->names);
-  batch_.push_back({path, std::move(*names), std::move(named), &result, false, {}, {}});
+  const std::size_t self = batch_.size();
+  batch_.push_back(
+      {path, std::move(*names), std::move(named), &result, false, false, false, {}, {}});
+  // Files whose names meet are both watched: the reads around their adds
+  // tell which of them made a face appear.
+  for (std::wstring& name : MeetingNames(batch_.back().names.names)) {
+    const auto [first, added] = batchNames_.emplace(std::move(name), self);
+    if (added || first->second == self) continue;
+    batch_[first->second].meets = true;
+    batch_.back().meets = true;
+  }
   if (batch_.size() >= sizing_.Next()) Flush();
 }
 
 // Registers every file of the batch between one read of the face names before
-// and one after.
+// and one after; the watched files each between the reads of their named
+// faces' styles.
 RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   using Clock = std::chrono::steady_clock;
   FontTable& fonts = platform_.fonts;
   auto started = Clock::now();
   const FaceNameList before = fonts.FaceNames();
   Clock::duration reading = Clock::now() - started;
-  if (batchOfPresentNames_) {
-    for (Waiting& file : batch_) file.styles = StylesBefore(fonts, file.names.names, *before);
+  const auto there = [&](const std::wstring& face) {
+    return std::binary_search(before->begin(), before->end(), face);
+  };
+  for (Waiting& file : batch_) {
+    file.watched = file.meets || std::any_of(file.named.begin(), file.named.end(), there);
   }
   platform_.events.DoEvents();
   bool changed = false;
   for (Waiting& file : batch_) {
+    // No yield between the reads and the add: what changed is the add's.
+    if (file.watched) file.around = StylesAroundAdd(fonts, file.named);
     // Registered, and kept with the unlisted ones, until its rows exist.
     file.registered = fonts.AddResource(file.path);
     if (file.registered) unlisted_.Add(file.path);
+    if (file.watched) file.around.ReadAfter(fonts);
     changed = changed || file.registered;
     platform_.events.DoEvents();
   }
   if (changed) fonts.BroadcastFontChange();
   started = Clock::now();
   Registered registered{{}, before, fonts.FaceNames()};
-  known_ = registered.after;
   WalkNewFaces(*before, *registered.after, platform_.events,
                [&](const std::wstring& name) { registered.newFaces.push_back(name); });
   reading += Clock::now() - started;
@@ -146,42 +151,60 @@ RegistrationRun::Registered RegistrationRun::RegisterBatch() {
   return registered;
 }
 
-// Gives every new face to the one file of the batch whose names give it, as
-// the rows that face gives it; false when a face belongs to none or to
-// several, or a face of a file shows under none of its names: then the names
-// as read are not the table's.
+// Gives every new face to the one file of the batch that explains it, as the
+// rows that face gives it: a watched file the faces its add made appear, any
+// other the new faces its names give; and to each watched file that added no
+// face the styles its add added. False when a face belongs to none or to
+// several, a watched file's face is not new after the batch, a file that is
+// not watched has no face, or a face of a file shows under none of its
+// names: then the names as read, or the reads, are not the table's.
 bool RegistrationRun::Attribute(const Registered& registered) {
+  const std::vector<std::wstring>& newFaces = registered.newFaces;
+  const auto isNew = [&](const std::wstring& face) {
+    return std::binary_search(newFaces.begin(), newFaces.end(), face);
+  };
   std::unordered_map<std::wstring_view, std::size_t> owners;
-  constexpr std::size_t kSeveral = static_cast<std::size_t>(-1);
   for (std::size_t file = 0; file < batch_.size(); ++file) {
-    if (!batch_[file].registered) continue;
-    if (!EveryFaceShows(batch_[file].names, *registered.after)) return false;
-    for (const std::wstring& face : batch_[file].named) {
-      const auto [at, first] = owners.emplace(face, file);
-      if (!first && at->second != file) at->second = kSeveral;
+    const Waiting& waiting = batch_[file];
+    if (!waiting.registered) continue;
+    if (!EveryFaceShows(waiting.names, *registered.after)) return false;
+    if (waiting.watched) {
+      for (const std::wstring& face : waiting.around.Appeared()) {
+        const auto made = std::lower_bound(newFaces.begin(), newFaces.end(), face);
+        if (made == newFaces.end() || *made != face || !owners.emplace(*made, file).second) {
+          return false;
+        }
+      }
+      continue;
+    }
+    // No other file of the batch names them: its names meet no other's.
+    for (const std::wstring& face : waiting.named) {
+      if (isNew(face) && !owners.emplace(face, file).second) return false;
     }
   }
-  std::vector<std::size_t> ownerOf;
-  for (const std::wstring& face : registered.newFaces) {
-    const auto owner = owners.find(face);
-    if (owner == owners.end() || owner->second == kSeveral) return false;
-    ownerOf.push_back(owner->second);
+  if (owners.size() != newFaces.size()) return false;
+  for (const std::wstring& face : newFaces) {
+    Waiting& file = batch_[owners.at(face)];
+    const std::vector<ListedFace> rows =
+        file.names.everyFaceRegular ? std::vector<ListedFace>{{face, std::nullopt}}
+        : file.watched              ? RowsOfNewFace(face, file.around.After(face))
+                                    : RowsOfNewFace(platform_.fonts, face, false);
+    file.faces.insert(file.faces.end(), rows.begin(), rows.end());
   }
-  for (std::size_t face = 0; face < ownerOf.size(); ++face) {
-    Waiting& file = batch_[ownerOf[face]];
-    for (ListedFace& row :
-         RowsOfNewFace(platform_.fonts, registered.newFaces[face], file.names.everyFaceRegular)) {
-      file.faces.push_back(std::move(row));
+  for (Waiting& file : batch_) {
+    if (!file.registered) continue;
+    if (file.watched && !HasAHorizontalFace(file.faces)) {
+      for (ListedFace& style : file.around.Added()) file.faces.push_back(std::move(style));
     }
+    if (!file.watched && file.faces.empty()) return false;
   }
   return true;
 }
 
 // A batch in which the font table took one file only is that file's
 // registration alone: every new face is its own, whatever its names say, and
-// a file that added none added what one file at a time finds: styles of faces
-// there before, read in a batch of such files, or else nothing when none of
-// its names was a face before.
+// a file that added none added what one file at a time finds: the styles its
+// add added to faces there before, or else nothing.
 bool RegistrationRun::AttributeToTheOnlyFile(const Registered& registered) {
   Waiting* only = nullptr;
   for (Waiting& file : batch_) {
@@ -192,37 +215,10 @@ bool RegistrationRun::AttributeToTheOnlyFile(const Registered& registered) {
       only->faces.push_back(std::move(row));
     }
   }
-  if (HasAHorizontalFace(only->faces)) return true;
-  if (batchOfPresentNames_) {
-    for (ListedFace& style : only->styles.Added(platform_.fonts)) {
-      only->faces.push_back(std::move(style));
-    }
-    return true;
+  if (only->watched && !HasAHorizontalFace(only->faces)) {
+    for (ListedFace& style : only->around.Added()) only->faces.push_back(std::move(style));
   }
-  return std::none_of(only->named.begin(), only->named.end(), [&](const std::wstring& face) {
-    return std::binary_search(registered.before->begin(), registered.before->end(), face);
-  });
-}
-
-// In a batch of files whose names were all faces there before: what each file
-// that added no face name added to the styles of those faces. A file is
-// accounted for by a new face or a new style of its own; a batch in which no
-// file added anything is one of copies, which one file at a time finds too.
-// False when some files added something and another nothing.
-bool RegistrationRun::AttributeStyles() {
-  bool anything = false;
-  bool everyFile = true;
-  for (Waiting& file : batch_) {
-    if (!file.registered) continue;
-    if (!HasAHorizontalFace(file.faces) && batchOfPresentNames_) {
-      for (ListedFace& style : file.styles.Added(platform_.fonts)) {
-        file.faces.push_back(std::move(style));
-      }
-    }
-    anything = anything || !file.faces.empty();
-    everyFile = everyFile && !file.faces.empty();
-  }
-  return everyFile || (batchOfPresentNames_ && !anything);
+  return true;
 }
 
 void RegistrationRun::Finish(Waiting& file) {
@@ -243,11 +239,11 @@ void RegistrationRun::Finish(Waiting& file) {
 // Something the names do not tell: the batch goes, and its files come again
 // one at a time, which gives each what it gives alone. A release may leave a
 // face in the table that the batch made new (Wine leaves the vertical ones):
-// for the first file whose names give it, it counts as not there before, as
-// it was not when that file came alone.
+// for the file whose watched add made it appear, or else for the first file
+// whose names give it, it counts as not there before, as it was not when that
+// file came alone.
 void RegistrationRun::FallBack(std::vector<Waiting>& batch, std::vector<std::wstring> appeared) {
   ++counts_.fallbacks;
-  known_.reset();
   sizing_.FellBack();
   for (const Waiting& file : batch) {
     if (!file.registered) continue;
@@ -258,15 +254,24 @@ void RegistrationRun::FallBack(std::vector<Waiting>& batch, std::vector<std::wst
   std::vector<std::wstring> left;
   std::set_intersection(appeared.begin(), appeared.end(), after->begin(), after->end(),
                         std::back_inserter(left));
-  for (Waiting& file : batch) {
-    std::vector<std::wstring> own;
-    std::set_intersection(left.begin(), left.end(), file.named.begin(), file.named.end(),
-                          std::back_inserter(own));
-    *file.result =
-        NewFontsPicup(platform_, window_, unlisted_, installed_, file.path, file.names, own);
-    std::vector<std::wstring> rest;
-    std::set_difference(left.begin(), left.end(), own.begin(), own.end(), std::back_inserter(rest));
+  std::vector<std::vector<std::wstring>> own(batch.size());
+  const auto give = [&](std::size_t file, const std::vector<std::wstring>& faces) {
+    std::vector<std::wstring> given, rest;
+    std::set_intersection(left.begin(), left.end(), faces.begin(), faces.end(),
+                          std::back_inserter(given));
+    std::set_difference(left.begin(), left.end(), given.begin(), given.end(),
+                        std::back_inserter(rest));
     left = std::move(rest);
+    own[file].insert(own[file].end(), given.begin(), given.end());
+  };
+  for (std::size_t file = 0; file < batch.size(); ++file) {
+    if (batch[file].registered && batch[file].watched) give(file, batch[file].around.Appeared());
+  }
+  for (std::size_t file = 0; file < batch.size(); ++file) give(file, batch[file].named);
+  for (std::size_t file = 0; file < batch.size(); ++file) {
+    std::sort(own[file].begin(), own[file].end());
+    *batch[file].result = NewFontsPicup(platform_, window_, unlisted_, installed_, batch[file].path,
+                                        batch[file].names, own[file]);
   }
 }
 
@@ -281,8 +286,7 @@ void RegistrationRun::Flush() {
     table = registered.tableMilliseconds;
     const auto taken = std::count_if(batch_.begin(), batch_.end(),
                                      [](const Waiting& file) { return file.registered; });
-    attributed = taken == 1 ? AttributeToTheOnlyFile(registered)
-                            : Attribute(registered) && AttributeStyles();
+    attributed = taken == 1 ? AttributeToTheOnlyFile(registered) : Attribute(registered);
     appeared = std::move(registered.newFaces);
   } catch (const std::bad_alloc&) {
     // Memory ran out over the batch: each file comes again on its own.

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/platform.h"
@@ -18,28 +18,31 @@
 namespace mivora {
 
 // The registrations of one run of the intake (a drop, the command line),
-// made in batches: up to a batch size of files are registered before one
-// change notice and one read of the face names, and each new face is given to
-// the file of the batch whose own name tables name it (its names were read as
-// the platform reads them). The rows, the reports and every result come out
-// exactly as one file at a time gives them (NewFontsPicup), in the run's file
-// order: a file whose names cannot be read, or that is named like a file in
-// the Windows fonts folder, is registered alone; one whose names meet those of
-// a file already in the batch starts the next batch. A file whose every name
-// is a face already there (another style of a family, or a copy) goes into a
-// batch of such files only: the styles of those faces are read before and
-// after it, and what it added to them is its. A batch is accounted for only
-// when every face new after it is named by exactly one of its files, every
-// file by a face or a style of its own that was not there before, and every
-// face of every file shows under one of its names after it; a batch of files
-// that all added nothing at all needs no more. Anything else (a face of
-// another program, a file whose names the platform reads otherwise, a file
-// changed since its names were read) and the batch is released and
-// registered again one file at a time. The batch
-// sizes follow BatchSizing (from 32 files, growing fast, as many as keep rows
-// coming), and are small again after a fallback. With a largest batch of 1,
-// every file is registered alone. The files' names may be read ahead, on a
-// worker, when the run is told which files come next.
+// made in batches: up to a batch size of files are registered between one
+// read of the face names before and one after, with one change notice, and
+// each new face is given to the file of the batch that made it appear. The
+// rows, the reports and every result come out exactly as one file at a time
+// gives them (NewFontsPicup), in the run's file order. A file whose names
+// cannot be read, or that is named like a file in the Windows fonts folder,
+// is registered alone. A new face goes to the one file whose own name tables
+// name it (its names were read as the platform reads them), unless several
+// files of the batch name it: files whose names meet, as a family's style
+// files do, and every file whose names give a face there before the batch
+// are watched: the styles of the faces their names give are read right
+// before and right after each one's add, so that a new face goes to the file
+// whose add made it appear, and a file that added no face gets the styles its
+// add added, as one file at a time gets them. A batch is accounted for only
+// when every face new after it is explained by exactly one of its files, each
+// file that is not watched by a face of its own, and every face of every file
+// shows under one of its names after it. Anything else (a face of another
+// program, a file whose names the platform reads otherwise, a file changed
+// since its names were read) and the batch is released and registered again
+// one file at a time. The batch sizes follow BatchSizing (from 32 files,
+// growing fast, as many as keep rows coming, more once the reads of a large
+// table cost more than the batch's adds), and are small again after a
+// fallback. With a largest batch of 1, every file is registered alone. The
+// files' names may be read ahead, on a worker, when the run is told which
+// files come next.
 class RegistrationRun {
  public:
   static constexpr std::size_t kLargestBatch = 1024;
@@ -85,8 +88,10 @@ class RegistrationRun {
     FontFileNames names;
     std::vector<std::wstring> named;  // the faces its names give (FacesNamedBy)
     Truth* result;
+    bool meets = false;  // its names meet those of another file of the batch
     bool registered = false;
-    StylesBefore styles;            // of the faces of its names there before, in a batch of such
+    bool watched = false;           // its add's own changes are read (around)
+    StylesAroundAdd around;         // the styles of the named faces around its add
     std::vector<ListedFace> faces;  // its new faces or styles, in the face list's order
   };
 
@@ -102,7 +107,6 @@ class RegistrationRun {
   bool Attribute(const Registered& registered);
   // For a batch of which the table took one file only.
   bool AttributeToTheOnlyFile(const Registered& registered);
-  bool AttributeStyles();
   void Finish(Waiting& file);
   // appeared: the faces new after the batch, sorted.
   void FallBack(std::vector<Waiting>& batch, std::vector<std::wstring> appeared);
@@ -116,9 +120,8 @@ class RegistrationRun {
   BatchSizing sizing_;
   std::chrono::steady_clock::time_point batchStarted_;  // when its first file was given
   std::vector<Waiting> batch_;
-  bool batchOfPresentNames_ = false;  // its files' names are all faces there before it
-  FaceNameList known_;                // the faces as the run last read them
-  std::set<std::wstring> batchNames_;
+  // The meeting names of the batch's files, each with the first file of it.
+  std::unordered_map<std::wstring, std::size_t> batchNames_;
   InstalledFonts installed_;  // listed once per run
   Counts counts_;
 };

@@ -6,6 +6,8 @@
 #                                           minimal two-read program and bare AddFontResourceW,
 #                                           REPEATS (3) times alternating, with 1,000 faces
 #                                           installed in the benchmarks' own Wine prefix
+#   tools/bench.sh families [COUNT] [REPEATS]  the same as load for COUNT (1000, then 3000) style
+#                                           files, families of four styles each
 #   tools/bench.sh release [COUNT] [REPEATS]  COUNT fonts (1000, 3000, then 10000) dropped and
 #                                           released by 解除 (every row chosen, every other row)
 #                                           and by the program's end, against bare
@@ -74,10 +76,19 @@ fonts() {  # a folder of $1 fonts, each with a face of its own
   echo "$folder"
 }
 
+families() {  # a folder of $1 style files, four to a family
+  folder="$top/build/bench/families-$1"
+  if [ ! -d "$folder" ]; then
+    "$python" tools/make_fixtures.py /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$folder" \
+      --families "$(($1 / 4))"
+  fi
+  echo "$folder"
+}
+
 case "$what" in
-  load)
+  load | families)
     for count in ${2:-1000 3000}; do
-      folder=$(fonts "$count")
+      if [ "$what" = load ]; then folder=$(fonts "$count"); else folder=$(families "$count"); fi
       tools/wine-env.sh restart "$home" >/dev/null
       tools/wine-env.sh run "$home" "${MIVORA_BENCH_PROGRAMS:-$tests}/mivora_registration_bench.exe" \
         load "$(windows_path "$folder")" "${3:-3}"

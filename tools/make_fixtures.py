@@ -11,6 +11,10 @@ taken for it.
   make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --many N [FAMILY]
                                                            N fonts for benchmarks, named
                                                            FAMILY 00000 on ("Mivora Bench")
+  make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --families N
+                                                           N families of four style files
+                                                           each, "Mivora Bench Family 00000"
+                                                           on, named as a foundry names them
   make_fixtures.py DEJAVU_SANS_TTF OUTPUT_FOLDER --hostile malformed and outsized fonts
 """
 import random
@@ -225,6 +229,23 @@ def make_many(source, out, count, prefix="Mivora Bench"):
         font.save(out / f"{stem}{number:05d}.ttf")
 
 
+def make_families(source, out, count):
+    """Families of four style files each, named FAMILY-Bold.ttf and so on, so
+    that a folder's order brings a family's Bold before its Regular."""
+    folder = Path(source).parent
+    for _, style, weight, italic, outlines in STYLES:
+        font = make_style(folder / outlines, "Mivora Bench Family", style, weight, italic, False)
+        file_style = style.replace(" ", "")
+        for number in range(count):
+            family = f"Mivora Bench Family {number:05d}"
+            postscript = f"{family}-{file_style}".replace(" ", "")
+            for name_id, text in ((1, family), (3, f"{postscript};bench"),
+                                  (4, f"{family} {style}"), (6, postscript)):
+                font["name"].setName(text, name_id, 3, 1, 0x409)
+                font["name"].setName(text, name_id, 1, 0, 0)
+            font.save(out / f"family{number:05d}-{file_style}.ttf")
+
+
 def collection_of(font_file, count, family_prefix):
     """A TTC of count faces that share every table but their names."""
     source = TTFont(font_file)
@@ -415,6 +436,9 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     if len(sys.argv) in (5, 6) and sys.argv[3] == "--many":
         make_many(source, out, int(sys.argv[4]), *sys.argv[5:])
+        return
+    if len(sys.argv) == 5 and sys.argv[3] == "--families":
+        make_families(source, out, int(sys.argv[4]))
         return
     if len(sys.argv) == 4 and sys.argv[3] == "--hostile":
         make_hostile(source, out)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace mivora {
@@ -27,16 +28,18 @@ TEST(BatchSizingTest, GrowsFourfoldAndKeepsWhatFitsBesideTheReadAsTheTableGrows)
 
 // Reads that take most of the time aimed at, or all of it: the batches keep
 // enough files that reading costs no more than registering, and never
-// shrink to a few files that each pay a whole read.
+// shrink to a few files that each pay a whole read; past the largest batch
+// too, as the read of a table of 100,000 faces needs.
 TEST(BatchSizingTest, ReadsThatTakeTheTimeBetweenRowsNeverShrinkTheBatches) {
-  for (const double read : {150.0, 300.0, 3000.0}) {
+  for (const auto& [read, least] : {std::pair{150.0, 750u}, {300.0, 1500u}, {3000.0, 15000u}}) {
     SCOPED_TRACE(read);
     BatchSizing sizing(1024);
-    for (int batch = 0; batch < 8; ++batch) {
+    for (int batch = 0; batch < 12; ++batch) {
       const std::size_t files = sizing.Next();
       sizing.Went(files, read + 0.2 * static_cast<double>(files), read);
     }
-    EXPECT_GE(sizing.Next(), 750u);
+    EXPECT_GE(sizing.Next(), least);
+    EXPECT_LE(sizing.Next(), least + 1);
   }
 }
 

@@ -51,6 +51,20 @@ TEST_F(NamesAheadTest, GivesEachFilesNamesInItsTurnAndPassesOverTheFilesTakenOth
   EXPECT_EQ(platform.files.OpenFiles(), 0);
 }
 
+// The run asks before it would wait: a file told and not read yet is behind,
+// one read or never told is not.
+TEST_F(NamesAheadTest, TellsWhetherAFilesNamesAreBehindItsTurn) {
+  const std::wstring a = Font(L"A"), b = Font(L"B");
+  ahead.ExpectNext({a, b});
+  EXPECT_TRUE(ahead.Behind(a));
+  EXPECT_TRUE(ahead.Behind(b));
+  worker.RunPending();
+  EXPECT_FALSE(ahead.Behind(a));
+  EXPECT_FALSE(ahead.Behind(L"C:\\f\\never told.ttf"));
+  EXPECT_EQ(Taken(ahead.Take(a)), L"A");
+  EXPECT_EQ(Taken(ahead.Take(b)), L"B");
+}
+
 TEST_F(NamesAheadTest, ReadsAtMostSoFarAheadAndGoesOnAsTheRunTakes) {
   std::vector<std::wstring> paths;
   for (std::size_t n = 0; n < NamesAhead::kMostAhead + 10; ++n) {

@@ -342,9 +342,37 @@ TEST(RegistrationRun, GivesEveryStyleAndCopyTheRowsAndReportsOfOneFileAtATime) {
   EXPECT_EQ(shownB->path, L"C:\\styles\\0\\odd.ttc") << "the face of the file that added it";
 }
 
-// Copies of fonts there already go into batches of their own, which need no
-// second look when nothing at all was added.
-// A batch falls back, and the table keeps the vertical face that one of its
+// Families of a file per style, as a folder's order brings them (the Bold
+// first): a family's files share a batch, each add between reads of its own
+// faces' styles and not of the whole table.
+TEST(RegistrationRun, AFamilysStyleFilesShareABatchWithReadsOfTheirOwnFacesOnly) {
+  const FaceStyle styles[] = {{L"Bold", 700, false},
+                              {L"Bold Italic", 700, true},
+                              {L"Italic", 400, true},
+                              FontTableMemory::kRegular};
+  std::vector<FontFile> fonts;
+  for (int family = 0; family < 50; ++family) {
+    const std::wstring name = L"Family " + std::to_wstring(family);
+    for (const FaceStyle& style : styles) {
+      fonts.push_back({L"C:\\families\\" + name + L"-" + style.name + L".ttf",
+                       {name},
+                       {name, L"@" + name},
+                       style});
+    }
+  }
+  Machine alone(fonts);
+  Machine batched(fonts);
+  const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
+  EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch), oneAtATime);
+  EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
+  EXPECT_EQ(batched.window.reports, alone.window.reports);
+  EXPECT_EQ(batched.counts.fallbacks, 0);
+  EXPECT_LE(batched.counts.batches, 5) << "not a batch per file";
+  EXPECT_LE(batched.platform.fonts.Reads(), 2 * batched.counts.batches);
+}
+
+// A batch falls back (a face that the platform names otherwise than the
+// file's names read), and the table keeps the vertical face that one of its
 // files added, as Wine does: registered again, that file gives what it gives
 // alone, its vertical face, and not nothing.
 TEST(RegistrationRun, AFallbackGivesAFileAFaceItsFirstRegistrationLeftInTheTable) {
@@ -352,6 +380,7 @@ TEST(RegistrationRun, AFallbackGivesAFileAFaceItsFirstRegistrationLeftInTheTable
       {L"C:\\f\\tate.ttf", {L"Tate"}, {L"Tate"}},
       {L"C:\\f\\arial-copy.ttf", {L"Arial"}, {L"Arial"}},
       {L"C:\\f\\tate-jp.ttf", {L"Tate"}, {L"Tate", L"@Tate"}},
+      {L"C:\\f\\odd.ttf", {L"Odd"}, {L"Odd Otherwise"}},
   };
   Machine alone(fonts);
   Machine batched(fonts);
@@ -359,11 +388,13 @@ TEST(RegistrationRun, AFallbackGivesAFileAFaceItsFirstRegistrationLeftInTheTable
   batched.platform.fonts.KeepVerticalFacesOfReleasedFiles();
   const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
   EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch), oneAtATime);
-  EXPECT_EQ(batched.counts.fallbacks, 1) << "the copy added nothing, the other something";
+  EXPECT_EQ(batched.counts.fallbacks, 1);
   EXPECT_EQ(batched.window.reports, alone.window.reports);
   EXPECT_EQ(batched.window.reports.back(), (Report{L"C:\\f\\tate-jp.ttf", er_type::kOnlyVertical}));
 }
 
+// Copies of fonts there already: their adds are watched, and tell that they
+// added nothing.
 TEST(RegistrationRun, CopiesOfInstalledFontsComeInBatchesWithoutFallingBack) {
   std::vector<FontFile> fonts;
   for (int n = 0; n < 40; ++n) {
