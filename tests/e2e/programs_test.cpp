@@ -137,8 +137,9 @@ TEST_F(ProgramsTest, AnotherProgramIsToldAfterTheLastChangeOfEveryRun) {
   for (const wchar_t* font : {L"one.ttf", L"two.ttf", L"jp.ttf", L"trio.ttc"}) {
     commandLine += (commandLine.empty() ? L"" : L" ") + folder.Copy(font);
   }
-  // A copy of the first file comes in a batch of its own, and is released again.
-  commandLine += L" " + folder.Copy(L"one.ttf", L"one-copy.ttf");
+  // A bitmap font's names are not read before its registration: it comes
+  // alone, a change after the batch of the others.
+  commandLine += L" " + folder.Copy(L"sserife.fon");
   RunningProgram mivtray(Install(L"mivtray.exe"), commandLine);
   HWND form = mivtray.WaitForWindow(L"MivoraForm1", L"Mivora");
   ASSERT_NE(form, nullptr);
