@@ -172,7 +172,47 @@ std::vector<KeptLine> ReadKeptLines(std::string_view text, bool endOfFile, std::
   return lines;
 }
 
-void KeptSet::Listed(const std::wstring& source) { everListed_.insert(FoldedName(source)); }
+namespace {
+
+std::wstring WithoutLastBackslash(std::wstring path) {
+  if (path.ends_with(L'\\')) path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+void KeptSet::SetLines(KeptLines lines) {
+  lines_ = std::move(lines);
+  linesKnown_ = true;
+  lineOf_.clear();
+  everListed_.assign(lines_->size(), false);
+  for (std::size_t line = 0; line < lines_->size(); ++line) {
+    lineOf_[WithoutLastBackslash(FoldedName((*lines_)[line].path))].push_back(line);
+  }
+  for (const std::wstring& folded : listedBefore_) MarkLinesOf(folded);
+  std::unordered_set<std::wstring>().swap(listedBefore_);
+}
+
+void KeptSet::MarkLinesOf(const std::wstring& folded) {
+  const auto mark = [&](const std::wstring& path) {
+    const auto found = lineOf_.find(path);
+    if (found == lineOf_.end()) return;
+    for (const std::size_t line : found->second) everListed_[line] = true;
+  };
+  mark(WithoutLastBackslash(folded));
+  for (std::size_t at = folded.rfind(L'\\'); at != std::wstring::npos && at > 0;
+       at = folded.rfind(L'\\', at - 1)) {
+    mark(folded.substr(0, at));
+  }
+}
+
+void KeptSet::Listed(const std::wstring& source) {
+  if (linesKnown_) {
+    MarkLinesOf(FoldedName(source));
+  } else {
+    listedBefore_.insert(FoldedName(source));
+  }
+}
 
 namespace {
 
@@ -202,15 +242,15 @@ bool UnderAnyLine(const std::set<std::wstring>& lines, const std::wstring& sourc
 std::string KeptSet::TextAtEnd(const std::vector<std::wstring>& listedNow) const {
   std::set<std::wstring> now;
   for (const std::wstring& source : listedNow) now.insert(FoldedName(source));
-  const std::set<std::wstring> ever(everListed_.begin(), everListed_.end());
   std::string text;
   std::set<std::wstring> placed;
-  for (const KeptLine& line : *lines_) {
+  for (std::size_t at = 0; at < lines_->size(); ++at) {
+    const KeptLine& line = (*lines_)[at];
     const std::wstring key = FoldedName(line.path);
     // A folder's line stands for the files found in it: it goes once the
     // user released every one of them.
-    const bool released =
-        line.loadable && HoldsLineOrInside(ever, key) && !HoldsLineOrInside(now, key);
+    const bool ever = linesKnown_ && everListed_[at];
+    const bool released = line.loadable && ever && !HoldsLineOrInside(now, key);
     if (released) continue;
     text += line.text;
     text += "\r\n";

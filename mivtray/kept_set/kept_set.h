@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -52,11 +53,14 @@ std::vector<KeptLine> ReadKeptLines(std::string_view text, bool endOfFile, std::
 // files found in it: they get no lines of their own.
 class KeptSet {
  public:
-  explicit KeptSet(std::vector<KeptLine> lines = {})
-      : lines_(std::make_shared<const std::vector<KeptLine>>(std::move(lines))) {}
+  // The lines are told once a start read them (SetLines).
+  KeptSet() = default;
+  explicit KeptSet(std::vector<KeptLine> lines) {
+    SetLines(std::make_shared<const std::vector<KeptLine>>(std::move(lines)));
+  }
 
   // The lines a start read, once it read them: what was listed before stays told.
-  void SetLines(KeptLines lines) { lines_ = std::move(lines); }
+  void SetLines(KeptLines lines);
 
   // A row of the file (or of an archive: the archive) was listed.
   void Listed(const std::wstring& source);
@@ -67,8 +71,17 @@ class KeptSet {
   const KeptLines& Lines() const { return lines_; }
 
  private:
-  KeptLines lines_;
-  std::unordered_set<std::wstring> everListed_;  // FoldedName
+  // Marks every line that names the folded source, or a folder it lies in.
+  void MarkLinesOf(const std::wstring& folded);
+
+  KeptLines lines_ = std::make_shared<const std::vector<KeptLine>>();
+  bool linesKnown_ = false;
+  // Once the lines are known, only whether a line's files were ever listed
+  // is kept, not every file: the set's lines by their folded paths, each
+  // without a last "\\", and a mark for each line.
+  std::unordered_map<std::wstring, std::vector<std::size_t>> lineOf_;
+  std::vector<bool> everListed_;
+  std::unordered_set<std::wstring> listedBefore_;  // FoldedName, until the lines are known
 };
 
 }  // namespace mivora

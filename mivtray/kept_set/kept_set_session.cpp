@@ -17,10 +17,11 @@ KeptSetLoad KeptSetSession::Read(RegCONTopl& settings) {
   KeptSetFile::RemoveUnfinishedWrites();
   std::optional<KeptSetFile::Contents> contents = KeptSetFile::Read();
   read_ = true;
-  if (!contents) return load;
-  load.lines = std::make_shared<const std::vector<KeptLine>>(std::move(contents->lines));
-  load.linesLeft = contents->restLines;
-  rest_ = {contents->restAt, contents->stamp};
+  if (contents) {
+    load.lines = std::make_shared<const std::vector<KeptLine>>(std::move(contents->lines));
+    load.linesLeft = contents->restLines;
+    rest_ = {contents->restAt, contents->stamp};
+  }
   set_.SetLines(load.lines);
   return load;
 }

@@ -100,6 +100,18 @@ TEST(KeptSetRulesTest, TheSetKeepsEveryLineButThoseTheUserReleased) {
             "C:\\f\\archive.zip\r\nC:\\f\\new.ttf\r\nC:\\f\\dropped.ttf\r\n");
 }
 
+// Files listed before the start read the set (the command line's) count as
+// listed once its lines are told.
+TEST(KeptSetRulesTest, FilesListedBeforeTheLinesAreReadCountOnceTheyAre) {
+  std::size_t used = 0;
+  KeptSet set;
+  set.Listed(L"C:\\f\\released.ttf");
+  set.Listed(L"C:\\fonts\\a.ttf");
+  set.SetLines(std::make_shared<const std::vector<KeptLine>>(
+      ReadKeptLines("C:\\f\\released.ttf\r\nC:\\fonts\r\nC:\\f\\kept.ttf\r\n", true, 100, used)));
+  EXPECT_EQ(set.TextAtEnd({}), "C:\\f\\kept.ttf\r\n");
+}
+
 // A line of a folder loads the files in it and stays one line: they get no
 // lines of their own, and the line goes only once every one was released.
 TEST(KeptSetRulesTest, AFoldersLineStandsForTheFilesFoundInIt) {
