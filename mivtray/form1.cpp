@@ -1,7 +1,6 @@
 #include "mivtray/form1.h"
 
 #include "common/win32/dialog_keys.h"
-#include "common/win32/shell_places.h"
 
 #include <utility>
 
@@ -291,20 +290,11 @@ void Form1::OwnFaces_Click() {
 }
 
 void Form1::OpenLocation_Click() {
-  const std::vector<int> chosen = faces_.SelectedRows();
-  const int current = faces_.ListIndex();
-  const bool currentChosen = current >= 0 && faces_.IsSelected(current);
-  if (chosen.empty()) return platform_.messages.Beep();
-  const int row = currentChosen ? current : chosen.front();
-  if (!win32::ShowInItsFolder(intake_.SourceFileOf(faces_.Path(row)))) platform_.messages.Beep();
+  if (!ShowRowsFileInItsFolder(faces_, sourceFileOf_)) platform_.messages.Beep();
 }
 
 void Form1::CopyPaths_Click() {
-  const std::vector<int> chosen = faces_.SelectedRows();
-  if (chosen.empty()) return platform_.messages.Beep();
-  std::wstring lines;
-  for (const int row : chosen) lines += intake_.SourceFileOf(faces_.Path(row)) + L"\r\n";
-  if (!win32::PutOnClipboard(hwnd(), lines)) platform_.messages.Beep();
+  if (!CopyChosenRowsPaths(hwnd(), faces_, sourceFileOf_)) platform_.messages.Beep();
 }
 
 std::wstring Form1::RowTip(int row) {
@@ -420,30 +410,8 @@ void Form1::OnCommand(int id, int code) {
     case kCommand2:
       if (code == BN_CLICKED) Command2_Click();
       break;
-    case kTategaki:
-      Tategaki_Click();
-      break;
-    case kConfig:
-      config_Click();
-      break;
-    case kVerAbout:
-      VerAbout_Click();
-      break;
-    case kReloadLast:
-      ReloadLast_Click();
-      break;
-    case kOwnFaces:
-      OwnFaces_Click();
-      break;
-    case kByName:
-      ByName_Click();
-      break;
-    case kOpenLocation:
-      OpenLocation_Click();
-      break;
-    case kCopyPaths:
-      CopyPaths_Click();
-      break;
+    default:
+      listMenu_.Choose(id);
   }
 }
 

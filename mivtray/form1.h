@@ -18,6 +18,7 @@
 #include "mivtray/face_list/face_list_win32.h"
 #include "mivtray/face_list/find_box.h"
 #include "mivtray/face_list/list_menu.h"
+#include "mivtray/face_list/row_files.h"
 #include "mivtray/form3.h"
 #include "mivtray/form4.h"
 #include "mivtray/frm_splash.h"
@@ -140,18 +141,21 @@ class Form1 final : public win32::Window, public IntakeWindow, public ReleaseWin
   // so that the start's cleanup never holds it up.
   BackgroundWorkWin32 readAhead_;
   Intake intake_;
-  ListMenu listMenu_{{kTategaki, L"縦書きフォント表示(&V)"},
-                     {kConfig, L"設定(&S)"},
-                     {kVerAbout, L"バージョン情報(&A)"},
-                     {kReloadLast, L"次回も読み込む(&N)"},
-                     {kOwnFaces, L"書体で表示(&F)"},
-                     {kByName, L"名前順に並べる(&O)"},
-                     {kOpenLocation, L"ファイルの場所を開く(&L)"},
-                     {kCopyPaths, L"パスをコピー(&C)"}};
+  // The file a row stands for: the archive, for a file extracted from one.
+  const RowSource sourceFileOf_{
+      [this](const std::wstring& path) { return intake_.SourceFileOf(path); }};
+  ListMenu listMenu_{{kTategaki, L"縦書きフォント表示(&V)", [this] { Tategaki_Click(); }},
+                     {kConfig, L"設定(&S)", [this] { config_Click(); }},
+                     {kVerAbout, L"バージョン情報(&A)", [this] { VerAbout_Click(); }},
+                     {kReloadLast, L"次回も読み込む(&N)", [this] { ReloadLast_Click(); }},
+                     {kOwnFaces, L"書体で表示(&F)", [this] { OwnFaces_Click(); }},
+                     {kByName, L"名前順に並べる(&O)", [this] { ByName_Click(); }},
+                     {kOpenLocation, L"ファイルの場所を開く(&L)", [this] { OpenLocation_Click(); }},
+                     {kCopyPaths, L"パスをコピー(&C)", [this] { CopyPaths_Click(); }}};
   win32::WindowIcons icons_;
   std::optional<TrayIcon> tray_;
   std::optional<WindowPlacement> placement_;
-  KeptSetSession keptSet_{[this](const std::wstring& path) { return intake_.SourceFileOf(path); }};
+  KeptSetSession keptSet_{sourceFileOf_};
   Form4 form4_;
   Form3 form3_{faces_, platform_.fonts};
   FrmSplash frmSplash_;

@@ -2,10 +2,19 @@
 
 namespace mivora::mivtray {
 
-ListMenu::ListMenu(std::initializer_list<Item> items) : menu_(::CreatePopupMenu()) {
-  for (const Item& item : items) {
+ListMenu::ListMenu(std::initializer_list<Item> items) : menu_(::CreatePopupMenu()), items_(items) {
+  for (const Item& item : items_) {
     ::AppendMenuW(menu_.get(), MF_STRING, static_cast<UINT_PTR>(item.id), item.text);
   }
+}
+
+bool ListMenu::Choose(int id) const {
+  for (const Item& item : items_) {
+    if (item.id != id) continue;
+    if (item.chosen) item.chosen();
+    return true;
+  }
+  return false;
 }
 
 void ListMenu::Show(HWND window, POINT screen) const {
