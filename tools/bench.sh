@@ -15,8 +15,11 @@
 #   tools/bench.sh drop [COUNT] [REPEATS]   COUNT fonts (10000, then 30000) in one drop onto the
 #                                           shown window against bare AddFontResourceW, REPEATS
 #                                           (3) times: ms per file, the first row, the longest wait
-#                                           between rows, and the most private memory meanwhile
+#                                           between rows, the most private memory meanwhile, and
+#                                           the end against bare RemoveFontResourceW
 #   tools/bench.sh refused [COUNT]          a drop of COUNT (2000) files the font table refuses
+#   tools/bench.sh reads [COUNT] [REPEATS]  what reading a face's styles costs beside each add,
+#                                           on COUNT (1000) style files of families of four
 #   tools/bench.sh memory [COUNT]           private memory with COUNT (1000) faces listed,
 #                                           against a plain window with as many rows, with and
 #                                           without those fonts registered
@@ -125,6 +128,12 @@ case "$what" in
       cat "$output"
       echo "  at most $((peak / 1024)) MB private memory during the loads"
     done
+    ;;
+  reads)
+    folder=$(families "${2:-1000}")
+    tools/wine-env.sh restart "$home" >/dev/null
+    tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" reads \
+      "$(windows_path "$folder")" "${3:-3}"
     ;;
   refused)
     folder="$top/build/bench/refused-${2:-2000}"
@@ -247,7 +256,7 @@ PYTHON
     tools/wine-env.sh run "$home" "$tests/mivora_list_bench.exe" find "${2:-10000}"
     ;;
   *)
-    sed -n '2,29p' "$0"
+    sed -n '2,/^set -eu$/p' "$0" | sed '$d'
     exit 2
     ;;
 esac

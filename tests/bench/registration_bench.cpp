@@ -10,8 +10,15 @@
 //                                            and by the program's end, against bare
 //                                            RemoveFontResourceW of the same files, alternating
 //   registration_bench drop FOLDER REPEATS   every font of the folder in one drop onto the shown
-//                                            window, against bare AddFontResourceW, alternating
+//                                            window, and the program's end after it, against bare
+//                                            AddFontResourceW and RemoveFontResourceW, alternating
 //   registration_bench refused FOLDER        a drop of files that the font table refuses
+//   registration_bench reads FOLDER REPEATS  what a read of a face's styles costs beside an add:
+//                                            the folder's files added, each followed by a read
+//                                            of the styles of the face its names give, against
+//                                            the adds alone and one read of every face name
+//                                            after them; and a read of a face's styles in every
+//                                            character set against one in a single one
 //   registration_bench memory FOLDER SIGNALS with the folder's faces listed, waits to be
 //                                            measured (bench_support.h)
 //   registration_bench memory-minimal FOLDER SIGNALS  the same for a plain window listing the
@@ -112,6 +119,7 @@ struct Timed {
   double firstRow;
   double longestGap;
   int fallbacks;  // batches registered again one file at a time
+  double end;     // the program's end, every row released
 };
 
 Timed MivtrayCommandLine(const std::vector<std::wstring>& files) {
@@ -123,8 +131,9 @@ Timed MivtrayCommandLine(const std::vector<std::wstring>& files) {
   const double elapsed = main.watch.clock.Milliseconds();
   if (main.form.Faces().Count() != static_cast<int>(files.size())) std::printf("rows missing!\n");
   const int fallbacks = main.form.intake().counts().fallbacks;
+  const Stopwatch ending;
   main.form.Form_Unload();
-  return {elapsed, main.watch.first, main.watch.longestGap, fallbacks};
+  return {elapsed, main.watch.first, main.watch.longestGap, fallbacks, ending.Milliseconds()};
 }
 
 // The folder dropped onto the shown main window; how long the drop took and
@@ -139,8 +148,10 @@ std::pair<Timed, int> MivtrayDrop(const std::wstring& folder) {
   const double elapsed = main.watch.clock.Milliseconds();
   const int rows = main.form.Faces().Count();
   const int fallbacks = main.form.intake().counts().fallbacks;
+  const Stopwatch ending;
   main.form.Form_Unload();
-  return {{elapsed, main.watch.first, main.watch.longestGap, fallbacks}, rows};
+  return {{elapsed, main.watch.first, main.watch.longestGap, fallbacks, ending.Milliseconds()},
+          rows};
 }
 
 int CALLBACK CollectName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
@@ -355,28 +366,101 @@ int OneDrop(const std::wstring& folder, int repeats) {
     ::ShowWindow(warm.form.hwnd(), SW_SHOWNORMAL);
     bench::Settle();
   }
-  std::vector<double> dropped, bare, first, gaps;
+  std::vector<double> dropped, bare, first, gaps, end, bareEnd;
   for (int repeat = 0; repeat < repeats; ++repeat) {
     const auto [timed, rows] = MivtrayDrop(folder);
     if (rows != static_cast<int>(files.size())) std::printf("rows missing!\n");
     dropped.push_back(timed.elapsed / n);
     first.push_back(timed.firstRow);
     gaps.push_back(timed.longestGap);
+    end.push_back(timed.end / n);
     ReleaseAll(files);
     bare.push_back(BareAdd(files) / n);
+    bareEnd.push_back(BareRemove(files, false) / n);
     ReleaseAll(files);
     std::printf(
         "repeat %d: drop %.3f, bare %.3f ms per file; first row after %.0f ms, rows at "
-        "most %.0f ms apart, %d fallbacks\n",
-        repeat + 1, dropped.back(), bare.back(), first.back(), gaps.back(), timed.fallbacks);
+        "most %.0f ms apart, %d fallbacks; the end %.3f, bare removal %.3f ms per file\n",
+        repeat + 1, dropped.back(), bare.back(), first.back(), gaps.back(), timed.fallbacks,
+        end.back(), bareEnd.back());
     std::fflush(stdout);
   }
   const auto [least, most] = std::minmax_element(dropped.begin(), dropped.end());
   std::printf(
       "%zu fonts in one drop, medians of %d: %.3f ms per file (%.3f – %.3f), %.2f× bare "
-      "AddFontResourceW (%.3f); first row after %.0f ms; rows at most %.0f ms apart\n",
+      "AddFontResourceW (%.3f); first row after %.0f ms; rows at most %.0f ms apart; the end "
+      "%.3f ms per file, %.2f× bare RemoveFontResourceW (%.3f)\n",
       files.size(), repeats, Median(dropped), *least, *most, Median(dropped) / Median(bare),
-      Median(bare), Median(first), *std::max_element(gaps.begin(), gaps.end()));
+      Median(bare), Median(first), *std::max_element(gaps.begin(), gaps.end()), Median(end),
+      Median(end) / Median(bareEnd), Median(bareEnd));
+  return 0;
+}
+
+int CALLBACK CountEntry(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM entries) {
+  ++*reinterpret_cast<int*>(entries);
+  return 1;
+}
+
+// One enumeration of the face name (every face name when empty) in the
+// character set; the entries it gave are counted.
+void Enumerate(HDC dc, const std::wstring& face, BYTE charSet, int& entries) {
+  LOGFONTW named{};
+  named.lfCharSet = charSet;
+  face.copy(named.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
+  ::EnumFontFamiliesExW(dc, &named, CountEntry, reinterpret_cast<LPARAM>(&entries), 0);
+}
+
+int Reads(const std::wstring& folder, int repeats) {
+  const std::vector<std::wstring> files = bench::FilesIn(folder, L"*.ttf");
+  const double n = static_cast<double>(files.size());
+  PlatformWin32 platform{L"Mivora", HKEY_CURRENT_USER, L"Software\\MivoraBench"};
+  const Platform view = platform.View();
+  std::vector<std::wstring> faces;
+  for (const std::wstring& file : files) {
+    const FamilyNames names = ReadNamesOf(view.files, view.codePages, file);
+    faces.push_back(names && !names->names.empty() ? names->names.front() : L"");
+  }
+  HDC dc = ::GetDC(nullptr);
+  int entries = 0;
+  Enumerate(dc, L"", DEFAULT_CHARSET, entries);  // the installed faces, read once at first
+  std::vector<double> adds, read, addsAndReads;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    Stopwatch clock;
+    for (const std::wstring& file : files) ::AddFontResourceW(file.c_str());
+    adds.push_back(clock.Milliseconds() / n);
+    const Stopwatch reading;
+    Enumerate(dc, L"", DEFAULT_CHARSET, entries);
+    read.push_back(reading.Milliseconds());
+    ReleaseAll(files);
+    clock = Stopwatch();
+    for (std::size_t file = 0; file < files.size(); ++file) {
+      ::AddFontResourceW(files[file].c_str());
+      Enumerate(dc, faces[file], DEFAULT_CHARSET, entries);
+    }
+    addsAndReads.push_back(clock.Milliseconds() / n);
+    if (repeat + 1 < repeats) ReleaseAll(files);
+  }
+  // With every file registered: a read of one face's styles.
+  const auto styleRead = [&](BYTE charSet, int& each) {
+    each = 0;
+    const Stopwatch clock;
+    for (const std::wstring& face : faces) Enumerate(dc, face, charSet, each);
+    return clock.Milliseconds() / n;
+  };
+  int everySet = 0, oneSet = 0;
+  const double everySetMs = styleRead(DEFAULT_CHARSET, everySet);
+  const double oneSetMs = styleRead(ANSI_CHARSET, oneSet);
+  ReleaseAll(files);
+  ::ReleaseDC(nullptr, dc);
+  std::printf("%zu files, medians of %d, ms:\n", files.size(), repeats);
+  std::printf("  adds alone                           %.3f a file\n", Median(adds));
+  std::printf("  one read of every face name after    %.1f (%.3f a file)\n", Median(read),
+              Median(read) / n);
+  std::printf("  each add and a read of its styles    %.3f a file\n", Median(addsAndReads));
+  std::printf("  a read of a face's styles            %.3f, %.1f entries (every character set)\n",
+              everySetMs, everySet / n);
+  std::printf("                                       %.3f, %.1f entries (one character set)\n",
+              oneSetMs, oneSet / n);
   return 0;
 }
 
@@ -443,6 +527,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"load" && argc == 4) return Load(argv[2], _wtoi(argv[3]));
   if (mode == L"refused" && argc == 3) return Refused(argv[2]);
+  if (mode == L"reads" && argc == 4) return Reads(argv[2], _wtoi(argv[3]));
   if (mode == L"release" && argc == 4) return Release(argv[2], _wtoi(argv[3]));
   if (mode == L"drop" && argc == 4) return OneDrop(argv[2], _wtoi(argv[3]));
   if (mode == L"memory" && argc == 4) return Memory(argv[2], argv[3]);
