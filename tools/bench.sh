@@ -22,7 +22,8 @@
 #                                           on COUNT (1000) style files of families of four
 #   tools/bench.sh memory [COUNT]           private memory with COUNT (1000) faces listed,
 #                                           against a plain window with as many rows, with and
-#                                           without those fonts registered
+#                                           without those fonts registered; what the Windows
+#                                           side's heaps hold and took
 #   tools/bench.sh scan [REPEATS]           the folder scanner on 20,000 files in 2,000 folders,
 #                                           against a bare FindFirstFileExW walk
 #   tools/bench.sh names [REPEATS]          the reader of name tables on the hostile fixtures whose
@@ -158,7 +159,7 @@ case "$what" in
       name=$1
       shift
       rm -f "$signals/ready" "$signals/measured"
-      tools/wine-env.sh run "$home" "$tests/mivora_registration_bench.exe" "$@" >"$signals/output" 2>&1 &
+      tools/wine-env.sh run "$home" "${MIVORA_BENCH_PROGRAMS:-$tests}/mivora_registration_bench.exe" "$@" >"$signals/output" 2>&1 &
       while [ ! -f "$signals/ready" ]; do sleep 0.2; done
       # The program's own process, not the shell that started it.
       pid=$(pgrep -f '^[^ ]*mivora_registration_bench.exe memory' | head -n 1)
@@ -167,6 +168,7 @@ case "$what" in
       touch "$signals/measured"
       wait
       echo "$(head -n 1 "$signals/output"): $kilobytes kB private"
+      tail -n +2 "$signals/output"
       echo "$kilobytes" >"$signals/$name.kb"
     }
     there=$(windows_path "$signals")

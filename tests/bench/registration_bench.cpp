@@ -20,12 +20,15 @@
 //                                            after them; and a read of a face's styles in every
 //                                            character set against one in a single one
 //   registration_bench memory FOLDER SIGNALS with the folder's faces listed, waits to be
-//                                            measured (bench_support.h)
+//                                            measured (bench_support.h); tells what the heaps
+//                                            hold and took, before the drop, at their most
+//                                            during it and at rest
 //   registration_bench memory-minimal FOLDER SIGNALS  the same for a plain window listing the
 //                                            folder's files; with "register" after it, the
 //                                            window registers them too
 #include <windows.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -472,16 +475,97 @@ int Refused(const std::wstring& folder) {
   return 0;
 }
 
+// The Windows side's heaps: what their blocks in use hold and what they
+// took from the system.
+struct HeapUse {
+  const char* name;
+  std::size_t busy = 0, taken = 0, blocks = 0;
+};
+
+std::vector<HeapUse> HeapUses() {
+  std::vector<HANDLE> heaps(256);
+  heaps.resize(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  std::vector<HeapUse> uses;
+  const HANDLE crt = reinterpret_cast<HANDLE>(_get_heap_handle());
+  for (HANDLE heap : heaps) {
+    HeapUse use{heap == ::GetProcessHeap() ? "the process's heap"
+                : heap == crt              ? "the C runtime's heap"
+                                           : "another heap"};
+    PROCESS_HEAP_ENTRY entry{};
+    ::HeapLock(heap);
+    while (::HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_REGION) use.taken += entry.Region.dwCommittedSize;
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
+        use.busy += entry.cbData;
+        ++use.blocks;
+        // Large blocks are regions of their own.
+        if (entry.cbData >= 512 * 1024) use.taken += entry.cbData;
+      }
+    }
+    ::HeapUnlock(heap);
+    uses.push_back(use);
+  }
+  return uses;
+}
+
+void PrintHeaps(const std::vector<HeapUse>& uses) {
+  for (const HeapUse& use : uses) {
+    if (use.taken == 0 && use.busy == 0) continue;
+    std::printf("  %s: %zu kB in %zu blocks in use, %zu kB taken\n", use.name, use.busy / 1024,
+                use.blocks, use.taken / 1024);
+  }
+}
+
+// The most each heap held in use at once while it runs, looked at every few
+// milliseconds.
+class HeapPeaks {
+ public:
+  HeapPeaks() : looking_([this] { Look(); }) {}
+  ~HeapPeaks() { Stop(); }
+  std::vector<HeapUse> Stop() {
+    done_ = true;
+    if (looking_.joinable()) looking_.join();
+    return peaks_;
+  }
+
+ private:
+  void Look() {
+    while (!done_) {
+      const std::vector<HeapUse> now = HeapUses();
+      if (peaks_.size() != now.size()) peaks_ = now;
+      for (std::size_t heap = 0; heap < now.size(); ++heap) {
+        peaks_[heap].busy = std::max(peaks_[heap].busy, now[heap].busy);
+        peaks_[heap].taken = std::max(peaks_[heap].taken, now[heap].taken);
+        peaks_[heap].blocks = std::max(peaks_[heap].blocks, now[heap].blocks);
+      }
+      ::Sleep(5);
+    }
+  }
+  std::atomic<bool> done_{false};
+  std::vector<HeapUse> peaks_;
+  std::thread looking_;
+};
+
 int Memory(const std::wstring& folder, const std::wstring& signals) {
   MainWindow main;
   main.form.Form_Load(L"");
   ::ShowWindow(main.form.hwnd(), SW_SHOWNORMAL);
+  bench::Settle();
+  const std::vector<HeapUse> before = HeapUses();
+  HeapPeaks peaks;
   main.form.List4_OLEDragDrop({folder});
   bench::Settle();
+  const std::vector<HeapUse> most = peaks.Stop();
   // At rest, as a user leaves it: the workers have ended.
   ::Sleep(static_cast<DWORD>(2 * BackgroundWorkWin32::kIdleEnd.count()));
   bench::Settle();
   std::printf("mivtray with %d faces listed\n", main.form.Faces().Count());
+  std::printf(" before the drop:\n");
+  PrintHeaps(before);
+  std::printf(" at their most during the drop:\n");
+  PrintHeaps(most);
+  std::printf(" at rest:\n");
+  PrintHeaps(HeapUses());
   std::fflush(stdout);
   bench::AwaitMeasurement(signals);
   main.form.Form_Unload();
@@ -513,6 +597,7 @@ int MemoryMinimal(const std::wstring& folder, const std::wstring& signals, bool 
   bench::Settle();
   std::printf("a plain window with %zu rows%s\n", fonts.size(),
               registering ? ", its fonts registered" : "");
+  PrintHeaps(HeapUses());
   std::fflush(stdout);
   bench::AwaitMeasurement(signals);
   ::DestroyWindow(window);
