@@ -30,6 +30,11 @@
 set -eu
 
 command=$1
+# A command that fails on the way to its program says at which step: a test
+# that ends at once then tells why in its output.
+step="setting up"
+trap 'status=$?; [ $status -eq 0 ] || [ "$step" = running ] ||
+  echo "wine-env: $command ended with status $status while $step" >&2' EXIT
 mkdir -p "$2"
 home=$(cd "$2" && pwd)
 shift 2
@@ -177,13 +182,19 @@ case "$command" in
     ;;
   test)
     # The prefix the slots are made from, once.
+    step="making the prefix"
     [ -f "$WINEPREFIX/system.reg" ] || start
+    step="taking a session slot"
     take_slot
     # Nothing of the slot's last test stays, and nothing of this one holds the slot.
+    step="ending the slot's last server"
     wineserver -k >/dev/null 2>&1 || true
+    step="starting the session's server and display"
     MIVORA_SERVER_ONLY=1 start 8>&-
     use_display
+    step="waiting for the session's desktop"
     keep_session 8>&-
+    step=running
     status=0
     run_program "$@" 8>&- || status=$?
     wineserver -k >/dev/null 2>&1 || true
