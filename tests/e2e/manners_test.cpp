@@ -204,11 +204,17 @@ TEST_F(MannersTest, TheVersionWindowClosesWithEscOrEnterAndNoOtherKey) {
 }
 
 TEST_F(MannersTest, ASecondStartHandsItsPathsToTheRunningMivtrayAndEnds) {
+  // The first start clears the work folder in the background: the folder is
+  // gone once it is done with it.
+  const std::wstring work = FileSystemWin32().WindowsFolder() + L"\\temp\\mivora_worktemp";
+  ::CreateDirectoryW(work.c_str(), nullptr);
+  ::CopyFileW(testing::FixturePath(L"one.ttf").c_str(), (work + L"\\left.ttf").c_str(), FALSE);
   RunningProgram first(Install(L"mivtray.exe"), L"");
   HWND form = first.WaitForWindow(L"MivoraForm1", L"Mivora");
   ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return ::GetFileAttributesW(work.c_str()) == INVALID_FILE_ATTRIBUTES; }, 10000));
   // What a second owner of the work folder and the settings would touch.
-  const std::wstring work = FileSystemWin32().WindowsFolder() + L"\\temp\\mivora_worktemp";
   ::CreateDirectoryW(work.c_str(), nullptr);
   const std::wstring extracted = work + L"\\kept.ttf";
   ::CopyFileW(testing::FixturePath(L"one.ttf").c_str(), extracted.c_str(), FALSE);

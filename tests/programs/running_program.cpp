@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace mivora::testing {
@@ -50,7 +51,10 @@ RunningProgram::RunningProgram(const std::wstring& program, const std::wstring& 
     ::CloseHandle(started.hThread);
     process_ = started.hProcess;
     id_ = started.dwProcessId;
+    return;
   }
+  // The test's own check of the start fails next: the reason goes with it.
+  std::fprintf(stderr, "could not start %ls: error %lu\n", program.c_str(), ::GetLastError());
 }
 
 RunningProgram::~RunningProgram() {
