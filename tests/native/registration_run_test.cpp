@@ -97,6 +97,17 @@ struct Machine {
   RegistrationRun::Counts counts;
 };
 
+// Loads the fonts one file at a time on one machine and in batches on the
+// other: the batches give the same results, rows and reports.
+void ExpectTheBatchesGiveWhatOneFileAtATimeGives(Machine& alone, Machine& batched,
+                                                 const std::vector<FontFile>& fonts,
+                                                 int readEvery = 0) {
+  const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
+  EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch, readEvery), oneAtATime);
+  EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
+  EXPECT_EQ(batched.window.reports, alone.window.reports);
+}
+
 // Every outcome there is, twice over, so that some fall into batches together.
 std::vector<FontFile> Corpus() {
   std::vector<FontFile> fonts;
@@ -246,10 +257,7 @@ TEST(RegistrationRun, FallsBackWhenAFileTheTableTookShowsNoneOfItsNames) {
   };
   Machine alone(fonts);
   Machine batched(fonts);
-  const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
-  EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch), oneAtATime);
-  EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
-  EXPECT_EQ(batched.window.reports, alone.window.reports);
+  ExpectTheBatchesGiveWhatOneFileAtATimeGives(alone, batched, fonts);
   EXPECT_EQ(batched.counts.fallbacks, 1);
 }
 
@@ -313,10 +321,7 @@ TEST(RegistrationRun, GivesEveryStyleAndCopyTheRowsAndReportsOfOneFileAtATime) {
     Machine alone(fonts);
     Machine batched(fonts);
     alone.window.tategaki = batched.window.tategaki = vertical;
-    const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
-    EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch, /*readEvery=*/1), oneAtATime);
-    EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
-    EXPECT_EQ(batched.window.reports, alone.window.reports);
+    ExpectTheBatchesGiveWhatOneFileAtATimeGives(alone, batched, fonts, /*readEvery=*/1);
     for (const FontFile& font : fonts) {
       EXPECT_EQ(batched.platform.fonts.Registrations(font.path),
                 alone.platform.fonts.Registrations(font.path))
@@ -362,10 +367,7 @@ TEST(RegistrationRun, AFamilysStyleFilesShareABatchWithReadsOfTheirOwnFacesOnly)
   }
   Machine alone(fonts);
   Machine batched(fonts);
-  const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
-  EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch), oneAtATime);
-  EXPECT_EQ(batched.window.faces.Rows(), alone.window.faces.Rows());
-  EXPECT_EQ(batched.window.reports, alone.window.reports);
+  ExpectTheBatchesGiveWhatOneFileAtATimeGives(alone, batched, fonts);
   EXPECT_EQ(batched.counts.fallbacks, 0);
   EXPECT_LE(batched.counts.batches, 5) << "not a batch per file";
   EXPECT_LE(batched.platform.fonts.Reads(), 2 * batched.counts.batches);
@@ -386,10 +388,8 @@ TEST(RegistrationRun, AFallbackGivesAFileAFaceItsFirstRegistrationLeftInTheTable
   Machine batched(fonts);
   alone.platform.fonts.KeepVerticalFacesOfReleasedFiles();
   batched.platform.fonts.KeepVerticalFacesOfReleasedFiles();
-  const std::vector<Truth> oneAtATime = alone.Load(fonts, 1);
-  EXPECT_EQ(batched.Load(fonts, RegistrationRun::kLargestBatch), oneAtATime);
+  ExpectTheBatchesGiveWhatOneFileAtATimeGives(alone, batched, fonts);
   EXPECT_EQ(batched.counts.fallbacks, 1);
-  EXPECT_EQ(batched.window.reports, alone.window.reports);
   EXPECT_EQ(batched.window.reports.back(), (Report{L"C:\\f\\tate-jp.ttf", er_type::kOnlyVertical}));
 }
 
