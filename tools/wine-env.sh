@@ -197,6 +197,8 @@ case "$command" in
     step=running
     status=0
     run_program "$@" 8>&- || status=$?
+    # A program that ends without a word still leaves its status in the output.
+    [ $status -eq 0 ] || echo "wine-env: the program ended with status $status" >&2
     wineserver -k >/dev/null 2>&1 || true
     exit $status
     ;;

@@ -3,6 +3,7 @@
 #include <ole2.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include "drop_data.h"
@@ -45,6 +46,7 @@ struct Drag {
   std::atomic<bool> dragging{false};
   HRESULT result = E_FAIL;
   DWORD effect = DROPEFFECT_NONE;
+  DWORD offered = DROPEFFECT_NONE;  // what the window under the pointer last offered
 };
 
 constexpr wchar_t kClass[] = L"MivoraTestDragSource";
@@ -76,6 +78,7 @@ LRESULT CALLBACK SourceProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     });
     drag->result = ::DoDragDrop(&drag->data, &source, DROPEFFECT_COPY, &drag->effect);
     hand.join();
+    drag->offered = source.offered;
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
   }
@@ -111,8 +114,14 @@ bool DragFilesTo(const std::vector<std::wstring>& files, POINT target) {
   PressAt(drag.start);
   // The press comes to the window, which drags until the button is let go.
   DispatchUntil([&] { return !::IsWindow(window); }, 20000);
+  const bool pressed = drag.dragging;
   if (::IsWindow(window)) ::DestroyWindow(window);
-  return drag.result == DRAGDROP_S_DROP && drag.effect != DROPEFFECT_NONE;
+  if (drag.result == DRAGDROP_S_DROP && drag.effect != DROPEFFECT_NONE) return true;
+  // The test's check fails next: how the drag went goes with it.
+  std::fprintf(stderr, "the drag %s: result 0x%lx, effect %lu, last offered %lu\n",
+               pressed ? "ended" : "never began", static_cast<unsigned long>(drag.result),
+               drag.effect, drag.offered);
+  return false;
 }
 
 }  // namespace mivora::testing
