@@ -178,6 +178,7 @@ case "$command" in
   run)
     start
     use_display
+    step=running
     run_program "$@"
     ;;
   test)
