@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "fonts/family_names.h"
@@ -36,6 +37,17 @@ struct NamesAhead::Shared {
     return std::find_if(entries.begin(), entries.end(),
                         [&](const Entry& entry) { return entry.id == id; });
   }
+  // The file's entry among the first ones, where its turn may come; none
+  // when it is not there.
+  std::optional<std::deque<Entry>::iterator> FindTold(const std::wstring& path) {
+    const auto looked =
+        entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), kLookedAt));
+    const auto found = std::find_if(entries.begin(), looked, [&](const Entry& entry) {
+      return !entry.forgotten && entry.path == path;
+    });
+    if (found == looked) return std::nullopt;
+    return found;
+  }
 
   FileSystem& files;
   const CodePages& codePages;
@@ -56,11 +68,11 @@ struct NamesAhead::Shared {
     working = true;
     return true;
   }
-  // Lets go of an entry the reader passes over or takes.
-  void Drop(std::deque<Entry>::iterator entry) {
+  // Lets go of an entry the reader passes over or takes; the one after it.
+  std::deque<Entry>::iterator Drop(std::deque<Entry>::iterator entry) {
     if (entry->state == State::kRead) --readAhead;
     if (entry->state == State::kWaiting) --waiting;
-    entries.erase(entry);
+    return entries.erase(entry);
   }
 };
 
@@ -95,25 +107,18 @@ std::optional<FamilyNames> NamesAhead::Take(const std::wstring& path) {
   bool start = false;
   {
     std::unique_lock<std::mutex> held(shared_->lock);
-    auto& entries = shared_->entries;
-    const std::size_t looked = std::min(entries.size(), kLookedAt);
-    const auto found = std::find_if(
-        entries.begin(), entries.begin() + looked,
-        [&](const Shared::Entry& entry) { return !entry.forgotten && entry.path == path; });
-    if (found == entries.begin() + looked) return std::nullopt;
-    const std::uint64_t id = found->id;
+    const auto found = shared_->FindTold(path);
+    if (!found) return std::nullopt;
+    const std::uint64_t id = (*found)->id;
     // The ones before it are passed over; one the worker reads now goes
     // once its read is done.
-    auto at = entries.begin();
-    while (at->id != id) {
+    for (auto at = shared_->entries.begin(); at->id != id;) {
       if (at->state == Shared::State::kReading) {
         at->forgotten = true;
         ++at;
-        continue;
+      } else {
+        at = shared_->Drop(at);
       }
-      shared_->Drop(at);
-      at = entries.begin();
-      while (at->forgotten) ++at;
     }
     // The entry waited for stays: the worker lets go only of entries passed
     // over or forgotten, and this one is neither.
@@ -132,13 +137,8 @@ std::optional<FamilyNames> NamesAhead::Take(const std::wstring& path) {
 bool NamesAhead::Behind(const std::wstring& path) {
   MIVORA_CHECK_THREAD(thread_);
   std::lock_guard<std::mutex> held(shared_->lock);
-  const auto& entries = shared_->entries;
-  const auto looked =
-      entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), kLookedAt));
-  const auto found = std::find_if(entries.begin(), looked, [&](const Shared::Entry& entry) {
-    return !entry.forgotten && entry.path == path;
-  });
-  return found != looked && found->state != Shared::State::kRead;
+  const auto found = shared_->FindTold(path);
+  return found && (*found)->state != Shared::State::kRead;
 }
 
 void NamesAhead::Forget() {
